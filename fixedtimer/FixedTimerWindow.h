@@ -1,0 +1,40 @@
+#pragma once
+
+#include "countdown/CountdownClock.h"
+#include "fixedtimer/TimerProfile.h"
+#include "toolkit/ClockBinding.h"
+#include "toolkit/CommandButton.h"
+#include "toolkit/Form.h"
+#include "toolkit/Label.h"
+#include "toolkit/Timer.h"
+
+namespace fixedtimer {
+
+// The window of a fixed-duration timer: it opens counting down from its profile's duration, and
+// can be stopped, resumed and started over from the full duration.
+class FixedTimerWindow {
+public:
+    explicit FixedTimerWindow(const TimerProfile& profile);
+
+    void show() { Form1.show(); }
+
+private:
+    void startOver();
+
+    TimerProfile profile_;
+    toolkit::Form Form1;
+    toolkit::Label Label3; // the title
+    toolkit::Label Label1; // the count display
+    toolkit::Label Label2; // the expiry banner
+    toolkit::CommandButton Command1; // start over
+    toolkit::CommandButton Command2; // stop
+    toolkit::CommandButton Command3; // resume
+    toolkit::Timer Timer1;
+    toolkit::ClockBinding binding_;
+    countdown::CountdownClock clock_;
+};
+
+// Creates the window for the profile, shows it and runs until it is closed.
+int runFixedTimer(int argc, char** argv, const TimerProfile& profile);
+
+} // namespace fixedtimer

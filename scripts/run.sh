@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Sets everything up on a fresh Debian 12 machine, builds, and starts one timer (joravent unless
+# another is named: peldoran, ristemon, orvandel, joravent).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+program=${1:-joravent}
+case "$program" in
+  peldoran|ristemon|orvandel|joravent) ;;
+  *) echo "unknown timer '$program'; choose peldoran, ristemon, orvandel or joravent" >&2; exit 2 ;;
+esac
+bash scripts/setup.sh
+bash scripts/build.sh
+prefix=${PREFIX:-$PWD/build/install}
+cmake --install "${BUILD_DIR:-build}" --prefix "$prefix" >/dev/null
+exec "$prefix/bin/$program"

@@ -1,0 +1,14 @@
+#include "toolkit/CommandButton.h"
+
+#include "toolkit/FlatButton.h"
+
+namespace toolkit {
+
+CommandButton::CommandButton(FlatButton& button) : WidgetHandle(button), button_(&button) {}
+
+void CommandButton::onClick(std::function<void()> handler) {
+    QObject::connect(button_, &QAbstractButton::clicked, button_,
+                     [handler = std::move(handler)] { handler(); });
+}
+
+} // namespace toolkit

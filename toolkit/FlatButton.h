@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+
+namespace toolkit {
+
+// A push button whose face is filled flat with its own colour and whose caption is centred and
+// wraps at word boundaries. QPushButton can do neither without style sheets, which cost start-up.
+class FlatButton final : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    FlatButton(QColor face, QWidget& parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void paintEdge(QPainter& painter) const;
+    void paintFocusMark(QPainter& painter) const;
+
+    QColor face_;
+};
+
+} // namespace toolkit

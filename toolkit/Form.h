@@ -1,0 +1,59 @@
+#pragma once
+
+#include "toolkit/CommandButton.h"
+#include "toolkit/Label.h"
+#include "toolkit/TextBox.h"
+#include "toolkit/Timer.h"
+#include "toolkit/Twips.h"
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class QWidget;
+
+namespace toolkit {
+
+struct FormSpec {
+    std::string_view caption;
+    TwipsSize clientSize;
+    bool maximiseBox = true;
+};
+
+// A program's one window. It owns every widget added to it; the handles it returns refer to them
+// for as long as the Form lives. Widgets sit at fixed positions that do not move when the window
+// is resized; the window keeps the toolkit's default background and icon.
+class Form {
+public:
+    explicit Form(const FormSpec& spec);
+    ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+    Form(Form&&) = delete;
+    Form& operator=(Form&&) = delete;
+
+    Label addLabel(const LabelSpec& spec);
+    CommandButton addCommandButton(const ButtonSpec& spec);
+    TextBox addTextBox(const TextBoxSpec& spec);
+    Timer addTimer(std::string_view name);
+
+    // The order the keyboard focus moves in. When the window opens the focus is on the first
+    // widget of it that is visible; hidden ones are skipped.
+    void setTabOrder(std::initializer_list<WidgetHandle> order);
+
+    // Runs once, just before the window is first shown, and never again (not on restoring it).
+    void onLoad(std::function<void()> handler);
+    void show();
+
+private:
+    void focusFirstVisible() const;
+
+    std::unique_ptr<QWidget> window_;
+    std::vector<QWidget*> tabOrder_;
+    std::function<void()> load_;
+    bool loaded_ = false;
+};
+
+} // namespace toolkit

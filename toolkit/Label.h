@@ -1,0 +1,41 @@
+#pragma once
+
+#include "toolkit/Look.h"
+#include "toolkit/Twips.h"
+#include "toolkit/WidgetHandle.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+class QLabel;
+
+namespace toolkit {
+
+struct LabelSpec {
+    std::string_view name; // the control name, e.g. "Label1"
+    std::string_view caption;
+    TwipsRect bounds;
+    Rgb background;
+    std::optional<Rgb> textColour; // none: the system's text colour
+    FontSpec font;
+    Alignment alignment = Alignment::Left;
+    bool border = false; // a single line around the label
+    bool visible = true;
+};
+
+// A caption on an opaque background. The caption is always plain text, never markup, because it
+// can be whatever the operator typed; it wraps at word boundaries and is clipped at the bounds.
+class Label : public WidgetHandle {
+public:
+    void setCaption(std::string_view caption);
+    [[nodiscard]] std::string caption() const;
+
+private:
+    friend class Form;
+    explicit Label(QLabel& label);
+
+    QLabel* label_;
+};
+
+} // namespace toolkit

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+class QColor;
+class QFont;
+class QWidget;
+
+namespace toolkit {
+
+// A 24-bit colour written as in the window tables: Rgb{0xFF8000}.
+struct Rgb {
+    std::uint32_t value = 0;
+};
+
+// A font asked for by face name and size in points; fractional sizes (13.5, 8.25) are kept.
+struct FontSpec {
+    std::string_view face;
+    double points = 0.0;
+    bool bold = false;
+    bool italic = false;
+};
+
+enum class Alignment { Left, Centre };
+
+[[nodiscard]] QColor toQColor(Rgb colour);
+
+// The named face, falling back to an installed face that carries the Turkish letters where the
+// named one is missing (the faces the windows ask for come from another platform).
+[[nodiscard]] QFont toQFont(const FontSpec& spec);
+
+// Paints the widget's own background in the colour, and its text in textColour where one is given
+// (the system's text colour otherwise).
+void applyColours(QWidget& widget, Rgb background, std::optional<Rgb> textColour);
+
+} // namespace toolkit

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "toolkit/Look.h"
+#include "toolkit/Twips.h"
+#include "toolkit/WidgetHandle.h"
+
+#include <string>
+#include <string_view>
+
+class QLineEdit;
+
+namespace toolkit {
+
+struct TextBoxSpec {
+    std::string_view name; // the control name, e.g. "Text1"
+    TwipsRect bounds;
+    FontSpec font;
+};
+
+// Single-line editable plain text, set and read as a whole; starts empty.
+class TextBox : public WidgetHandle {
+public:
+    void setText(std::string_view text);
+    [[nodiscard]] std::string text() const;
+
+private:
+    friend class Form;
+    explicit TextBox(QLineEdit& edit);
+
+    QLineEdit* edit_;
+};
+
+} // namespace toolkit

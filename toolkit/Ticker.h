@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QTimer>
+
+namespace toolkit {
+
+// A precise QTimer with the ticker's own enabled flag and interval: a bare QTimer with interval 0
+// fires continuously, where a ticker with interval 0 never fires.
+class Ticker final : public QTimer {
+    Q_OBJECT
+
+public:
+    explicit Ticker(QObject& parent);
+
+    void setTickerEnabled(bool enabled);
+    void setTickerIntervalMs(int intervalMs);
+    [[nodiscard]] bool tickerEnabled() const { return enabled_; }
+    [[nodiscard]] int tickerIntervalMs() const { return intervalMs_; }
+
+private:
+    void restart();
+
+    bool enabled_ = true;
+    int intervalMs_ = 0;
+};
+
+} // namespace toolkit

@@ -1,0 +1,43 @@
+#include "toolkit/Timer.h"
+
+#include "toolkit/Ticker.h"
+
+namespace toolkit {
+
+Ticker::Ticker(QObject& parent) : QTimer(&parent) { setTimerType(Qt::PreciseTimer); }
+
+void Ticker::setTickerEnabled(bool enabled) {
+    if (enabled != enabled_) {
+        enabled_ = enabled;
+        restart();
+    }
+}
+
+void Ticker::setTickerIntervalMs(int intervalMs) {
+    intervalMs_ = intervalMs;
+    restart();
+}
+
+// QTimer::start on a running timer begins a fresh interval.
+void Ticker::restart() {
+    if (enabled_ && intervalMs_ > 0) {
+        start(intervalMs_);
+    } else {
+        stop();
+    }
+}
+
+void Timer::setEnabled(bool enabled) { ticker_->setTickerEnabled(enabled); }
+
+void Timer::setIntervalMs(int intervalMs) { ticker_->setTickerIntervalMs(intervalMs); }
+
+bool Timer::isEnabled() const { return ticker_->tickerEnabled(); }
+
+int Timer::intervalMs() const { return ticker_->tickerIntervalMs(); }
+
+void Timer::onTimer(std::function<void()> handler) {
+    QObject::connect(ticker_, &QTimer::timeout, ticker_,
+                     [handler = std::move(handler)] { handler(); });
+}
+
+} // namespace toolkit

@@ -1,0 +1,27 @@
+#pragma once
+
+class QRect;
+class QSize;
+
+namespace toolkit {
+
+// Every position and size of a window is given in twips, 1440 to the inch, within the client area.
+struct TwipsRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+struct TwipsSize {
+    int width = 0;
+    int height = 0;
+};
+
+// The one place where twips become pixels. The result is in Qt's device-independent pixels, 15
+// twips to the pixel as at 96 dpi; Qt scales those by the screen's device pixel ratio itself.
+[[nodiscard]] int twipsToPixels(int twips);
+[[nodiscard]] QRect toPixels(const TwipsRect& rect);
+[[nodiscard]] QSize toPixels(const TwipsSize& size);
+
+} // namespace toolkit
