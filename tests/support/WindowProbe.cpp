@@ -1,0 +1,66 @@
+#include "WindowProbe.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QTimerEvent>
+#include <QWidget>
+
+namespace {
+
+QWidget* findForm() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String("Form1")) {
+            return widget;
+        }
+    }
+    qFatal("no window named Form1");
+}
+
+template <typename Widget> Widget& child(QWidget& form, const QString& name) {
+    auto* widget = form.findChild<Widget*>(name);
+    if (widget == nullptr) {
+        qFatal("no widget named %s", qPrintable(name));
+    }
+    return *widget;
+}
+
+} // namespace
+
+WindowProbe::WindowProbe() : form_(findForm()) {}
+
+QLabel& WindowProbe::label(const QString& name) const { return child<QLabel>(*form_, name); }
+
+QAbstractButton& WindowProbe::button(const QString& name) const {
+    return child<QAbstractButton>(*form_, name);
+}
+
+QLineEdit& WindowProbe::textBox(const QString& name) const {
+    return child<QLineEdit>(*form_, name);
+}
+
+QTimer& WindowProbe::ticker() const { return child<QTimer>(*form_, QStringLiteral("Timer1")); }
+
+QString WindowProbe::caption(const QString& labelName) const { return label(labelName).text(); }
+
+bool WindowProbe::shows(const QString& name) const {
+    return child<QWidget>(*form_, name).isVisible();
+}
+
+bool WindowProbe::fireTicker() const {
+    QTimer& timer = ticker();
+    if (!timer.isActive()) {
+        return false;
+    }
+    QTimerEvent event(timer.timerId());
+    QApplication::sendEvent(&timer, &event);
+    return true;
+}
+
+void WindowProbe::click(const QString& buttonName) const {
+    QAbstractButton& target = button(buttonName);
+    QTest::mouseClick(&target, Qt::LeftButton, {}, target.rect().center());
+}
