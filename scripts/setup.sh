@@ -14,6 +14,7 @@ packages=(
   libcanberra-pulse sound-theme-freedesktop   # ... played through the sound server
   weston qt6-wayland      # a headless Wayland desktop for the alert sound test
   pulseaudio pulseaudio-utils python3   # a sound server to record the alerts from, and their count
+  xdotool imagemagick     # clicks and screenshots for the screen-density comparisons
 )
 
 export DEBIAN_FRONTEND=noninteractive
