@@ -15,6 +15,7 @@ packages=(
   weston qt6-wayland      # a headless Wayland desktop for the alert sound test
   pulseaudio pulseaudio-utils python3   # a sound server to record the alerts from, and their count
   xdotool imagemagick     # clicks and screenshots for the screen-density comparisons
+  desktop-file-utils appstream   # validating the launchers
 )
 
 export DEBIAN_FRONTEND=noninteractive
