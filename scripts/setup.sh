@@ -16,6 +16,7 @@ packages=(
   pulseaudio pulseaudio-utils python3   # a sound server to record the alerts from, and their count
   xdotool imagemagick     # clicks and screenshots for the screen-density comparisons
   desktop-file-utils appstream   # validating the launchers
+  dpkg-dev file           # cpack's Debian package and the libraries it depends on
 )
 
 export DEBIAN_FRONTEND=noninteractive
