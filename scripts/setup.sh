@@ -17,6 +17,7 @@ packages=(
   xdotool imagemagick     # clicks and screenshots for the screen-density comparisons
   desktop-file-utils appstream   # validating the launchers
   dpkg-dev file           # cpack's Debian package and the libraries it depends on
+  debootstrap             # a clean Debian 12 to try the package in (scripts/package-check.sh)
 )
 
 export DEBIAN_FRONTEND=noninteractive
