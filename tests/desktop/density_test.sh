@@ -56,7 +56,7 @@ screenshot() { # dpi environment factor output
   done
   # One xdotool run: the clicks land within a tick of each other.
   [ ${#actions[@]} -eq 0 ] || xdotool "${actions[@]}"
-  sleep 0.5
+  sleep 1
   import -window "$window" "png:$output"
 
   kill "$timer_pid" "$server_pid"
