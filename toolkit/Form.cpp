@@ -87,7 +87,7 @@ Timer Form::addTimer(std::string_view name) {
     return Timer(*ticker);
 }
 
-void Form::setTabOrder(std::initializer_list<WidgetHandle> order) {
+void Form::setTabOrder(std::initializer_list<std::reference_wrapper<const WidgetHandle>> order) {
     tabOrder_.clear();
     for (const WidgetHandle& handle : order) {
         if (!tabOrder_.empty()) {

@@ -19,10 +19,10 @@ public:
                      QString::fromUtf8(text.data(), qsizetype(text.size()));
     }
     void setBannerVisible(bool visible) override {
-        calls << QStringLiteral("banner:%1").arg(visible);
+        calls << QStringLiteral("banner:%1").arg(visible ? 1 : 0);
     }
     void setTickingEnabled(bool enabled) override {
-        calls << QStringLiteral("ticking:%1").arg(enabled);
+        calls << QStringLiteral("ticking:%1").arg(enabled ? 1 : 0);
     }
     void setTickPeriodMs(int periodMs) override {
         calls << QStringLiteral("period:%1").arg(periodMs);

@@ -16,10 +16,6 @@ namespace {
 
 constexpr double largest = std::numeric_limits<double>::max();
 
-std::string repeated(char c, std::size_t count) {
-    return std::string(count, c);
-}
-
 } // namespace
 
 class NumberTextTest : public QObject {
@@ -88,7 +84,7 @@ void NumberTextTest::readsLeadingNumber_data() {
     QTest::newRow("invalid UTF-8 after digits") << QByteArray("7\xff\xfe") << 7.0;
     QTest::newRow("overflow") << QByteArray("1e400") << largest;
     QTest::newRow("negative overflow") << QByteArray("-1e400") << -largest;
-    QTest::newRow("400 digits") << QByteArray::fromStdString(repeated('9', 400)) << largest;
+    QTest::newRow("400 digits") << QByteArray(400, '9') << largest;
     QTest::newRow("exponent beyond any integer")
         << QByteArray("1e99999999999999999999999999") << largest;
     QTest::newRow("underflow") << QByteArray("1e-400") << 0.0;
@@ -100,9 +96,8 @@ void NumberTextTest::readsLeadingNumber_data() {
     QTest::newRow("smallest normal")
         << QByteArray("2.2250738585072014e-308") << std::numeric_limits<double>::min();
     QTest::newRow("long zeros then a digit")
-        << QByteArray::fromStdString("0." + repeated('0', 32000) + "1e32005") << 10000.0;
-    QTest::newRow("long digits scaled down")
-        << QByteArray::fromStdString("1" + repeated('0', 32000) + "e-32000") << 1.0;
+        << "0." + QByteArray(32000, '0') + "1e32005" << 10000.0;
+    QTest::newRow("long digits scaled down") << "1" + QByteArray(32000, '0') + "e-32000" << 1.0;
 }
 
 void NumberTextTest::readsLeadingNumber() {
