@@ -3,6 +3,9 @@
 #include <array>
 #include <canberra.h>
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <utility>
 
 namespace toolkit {
 
@@ -14,12 +17,33 @@ constexpr std::array alertEvents{"bell-window-system", "bell"};
 // a play can catch the new sound), the ticks' pace keeps alerts apart.
 constexpr std::uint32_t alertId = 1;
 
+struct DestroyProperties {
+    void operator()(ca_proplist* properties) const { ca_proplist_destroy(properties); }
+};
+using Properties = std::unique_ptr<ca_proplist, DestroyProperties>;
+
+Properties
+makeProperties(std::initializer_list<std::pair<const char*, const char*>> keysAndValues) {
+    ca_proplist* properties = nullptr;
+    if (ca_proplist_create(&properties) != CA_SUCCESS) {
+        return nullptr;
+    }
+    Properties owned(properties);
+    for (const auto& [key, value] : keysAndValues) {
+        ca_proplist_sets(properties, key, value);
+    }
+    return owned;
+}
+
 ca_context* openContext(const std::string& applicationName) {
     ca_context* context = nullptr;
     if (ca_context_create(&context) != CA_SUCCESS) {
         return nullptr;
     }
-    ca_context_change_props(context, CA_PROP_APPLICATION_NAME, applicationName.c_str(), nullptr);
+    if (const Properties properties =
+            makeProperties({{CA_PROP_APPLICATION_NAME, applicationName.c_str()}})) {
+        ca_context_change_props_full(context, properties.get());
+    }
     ca_context_open(context);
     return context;
 }
@@ -57,8 +81,13 @@ void ThemeBell::play() {
     }
     playAlertEvent([this](const char* eventId) {
         // Kept in the sound server's cache after the first alert, so later ones start at once.
-        return toEventSound(ca_context_play(context_.get(), alertId, CA_PROP_EVENT_ID, eventId,
-                                            CA_PROP_CANBERRA_CACHE_CONTROL, "permanent", nullptr));
+        const Properties properties = makeProperties(
+            {{CA_PROP_EVENT_ID, eventId}, {CA_PROP_CANBERRA_CACHE_CONTROL, "permanent"}});
+        if (!properties) {
+            return EventSound::Failed;
+        }
+        return toEventSound(
+            ca_context_play_full(context_.get(), alertId, properties.get(), nullptr, nullptr));
     });
 }
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <future>
 #include <string>
+#include <utility>
 #include <vector>
 
 using toolkit::AlertKind;
@@ -22,7 +23,8 @@ struct PlayerLog {
 // to answer. It gives up after a while so that a faulty alert fails the test instead of hanging.
 class StuckPlayer final : public toolkit::AlertPlayer {
 public:
-    StuckPlayer(PlayerLog& log, std::shared_future<void> release) : log_(log), release_(release) {}
+    StuckPlayer(PlayerLog& log, std::shared_future<void> release)
+        : log_(log), release_(std::move(release)) {}
 
     void play() override {
         ++log_.started;
