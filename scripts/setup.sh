@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core       # stands in for the faces the windows ask for, Turkish letters included
   locales                 # the Turkish locale the conversion tests run under
   xvfb xauth x11-xserver-utils   # a real X display for the tests
+  clang libclang-rt-14-dev       # libFuzzer and clang's sanitizer runtimes for the fuzz target
 )
 
 export DEBIAN_FRONTEND=noninteractive

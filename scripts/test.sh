@@ -6,3 +6,4 @@ bash scripts/setup.sh
 bash scripts/build.sh
 ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j "$(nproc)"
 bash scripts/sanitize.sh
+bash scripts/fuzz.sh 60
