@@ -6,6 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
+case "$seconds" in
+  '' | *[!0-9]* | 0) echo "usage: bash scripts/fuzz.sh [SECONDS], a whole number above 0" >&2; exit 2 ;;
+esac
 build_dir=${FUZZ_BUILD_DIR:-build-fuzz}
 
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
