@@ -29,5 +29,6 @@ if ! "$build_dir/tests/fuzz/numbertext_fuzzer" \
   exit 1
 fi
 executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-corpus=$(find "$build_dir/corpus" -type f | wc -l)
-echo "fuzz: $executions executions in $seconds s ($((executions / seconds))/s), corpus of $corpus inputs (plus $(find tests/fuzz/corpus -type f | wc -l) seeds), no finding"
+# The fuzzer's own corpus at the end, as "inputs/size"; the folder also keeps inputs it replaced.
+corpus=$(sed -n 's/.*DONE .* corp: \([0-9]*\)\/\([0-9]*[A-Za-z]*\) .*/\1 inputs, \2/p' "$log")
+echo "fuzz: $executions executions in $seconds s ($((executions / seconds))/s), corpus of $corpus, no finding"
