@@ -19,6 +19,7 @@ packages=(
   desktop-file-utils appstream   # validating the launchers
   dpkg-dev file           # cpack's Debian package and the libraries it depends on
   debootstrap             # a clean Debian 12 to try the package in (scripts/package-check.sh)
+  clang libclang-rt-14-dev       # libFuzzer and clang's sanitizer runtimes for the fuzz target
 )
 
 export DEBIAN_FRONTEND=noninteractive
