@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <cstdio>
+#include <iostream>
 
 namespace {
 
@@ -35,8 +35,7 @@ int main(int argc, char* argv[]) {
         status = application.run();
     }
     if (const auto left = QApplication::allWidgets().size(); left != 0) {
-        std::fprintf(stderr, "%lld widgets outlived their closed window\n",
-                     static_cast<long long>(left));
+        std::cerr << left << " widgets outlived their closed window\n";
         return 1;
     }
     return status;
