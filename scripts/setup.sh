@@ -11,6 +11,9 @@ packages=(
   locales                 # the Turkish locale the conversion tests run under
   xvfb xauth x11-xserver-utils   # a real X display for the tests
   libx11-dev              # the bell listener of the tests, on XKB
+  x11-xkb-utils xdotool   # keyboard layouts and input through XTest for the end-to-end tests
+  dbus at-spi2-core       # a session bus and the accessibility bus, to read the windows' texts
+  python3-gi gir1.2-atspi-2.0 python3-xlib   # the end-to-end tests' Python (Debian's python3)
 )
 
 export DEBIAN_FRONTEND=noninteractive
