@@ -4,7 +4,8 @@
     run_case.py --program PATH --xprobe PATH --artifacts DIR CASE
 
 When $E2E_PROGRAM_DIR is set, the program of that name is taken from there instead, so that the
-same suite can be run against another build or install folder (e.g. DIR/bin of an install). Screenshots and, on failure, a picture
+same suite can be run against another build or install folder (e.g. DIR/bin of an install);
+$E2E_ARTIFACTS_DIR likewise moves the screenshots and the evidence of failures elsewhere. Screenshots and, on failure, a picture
 of the window and the desktop's logs go under the artifacts folder.
 """
 
@@ -43,13 +44,14 @@ def main():
     program = args.program
     if os.environ.get("E2E_PROGRAM_DIR"):
         program = Path(os.environ["E2E_PROGRAM_DIR"]) / program.name
+    artifacts = Path(os.environ.get("E2E_ARTIFACTS_DIR") or args.artifacts)
     name = program.name
     run_case = find_case(args.case, name)
-    failures = args.artifacts / "failures" / f"{args.case}.{name}"
+    failures = artifacts / "failures" / f"{args.case}.{name}"
     shutil.rmtree(failures, ignore_errors=True)
     with Desktop(args.xprobe) as desktop:
         try:
-            run_case(desktop, program, args.artifacts)
+            run_case(desktop, program, artifacts)
         except Exception:
             traceback.print_exc()
             keep_evidence(desktop, failures)
