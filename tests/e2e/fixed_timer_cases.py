@@ -17,6 +17,7 @@ COMMAND1 = (0, 4800, 1815, 855)  # "BAŞTAN BAŞLA"
 COMMAND2 = (1920, 4800, 1695, 855)  # "DURDUR"
 COMMAND3 = (3720, 4800, 1695, 855)  # "DEVAM ET"
 COUNT_FACE = "#FF0000"
+COUNT_INK = "#0000FF"
 BANNER_FACE = "#FFFF00"
 BUTTON_FACE = "#00FFFF"
 
@@ -35,6 +36,7 @@ def open_window(desktop, program, artifacts):
     for rect, face in ((LABEL1, COUNT_FACE), (COMMAND1, BUTTON_FACE), (COMMAND2, BUTTON_FACE),
                        (COMMAND3, BUTTON_FACE)):
         check(window.shows_colour(rect, face, share=0.3), f"no {face} face at {rect} on opening")
+    check(window.ink_columns(LABEL1, COUNT_INK) > 0, "the count is not drawn on opening")
     check(not banner_shows(window), "the banner shows on opening")
     return window, count
 

@@ -80,7 +80,8 @@ run_suite() {
 summarise() {
     local name=$1
     grep -E '^ *[0-9]+/[0-9]+ Test' "$work/$name.ctest.log" | grep -v ' Passed ' | sed 's/^/    /' || true
-    grep -hE 'CheckFailed|Error' "$work/$name.ctest.log" | sort -u | cut -c1-150 | sed 's/^/      /' || true
+    grep -hE '^[a-zA-Z.]*(CheckFailed|Error):' "$work/$name.ctest.log" | sort -u | cut -c1-150 |
+        sed 's/^/      /' || true
     grep -E 'tests passed|Total Test time' "$work/$name.ctest.log" | sed 's/^/    /'
 }
 

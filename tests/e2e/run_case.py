@@ -4,9 +4,9 @@
     run_case.py --program PATH --xprobe PATH --artifacts DIR CASE
 
 When $E2E_PROGRAM_DIR is set, the program of that name is taken from there instead, so that the
-same suite can be run against another build or install folder (e.g. DIR/bin of an install);
-$E2E_ARTIFACTS_DIR likewise moves the screenshots and the evidence of failures elsewhere. Screenshots and, on failure, a picture
-of the window and the desktop's logs go under the artifacts folder.
+same suite can be run against another build or install folder (e.g. DIR/bin of an install).
+Screenshots and, on failure, a picture of the screen and the desktop's logs go under the artifacts
+folder, or under $E2E_ARTIFACTS_DIR when that is set.
 """
 
 import argparse

@@ -197,7 +197,8 @@ def no_number(desktop, program, artifacts):
     count.until("-3", 3 + SHOW_S)
     window.click(COMMAND2)
     selector.check_frozen(QUIET_S, "after DURDUR")
-    check(count.texts_since(started) == ["-1", "-2", "-3"], f"abc went {count.texts_since(started)}")
+    check(count.texts_since(started) == ["-1", "-2", "-3"],
+          f"abc went {count.texts_since(started)}")
     check(bell_texts(count.changes, desktop.bells()) == ["-1", "-2", "-3"],
           "the ticks below zero did not ring once each")
     check(not selector.banner_shows(), "the banner showed below zero")
@@ -233,7 +234,8 @@ def check_ticks_to_a_number(selector, typed):
     selector.window.click(START)
     selector.count.until(lambda shown: shown != typed, 1 + SHOW_S)
     text = selector.count.text
-    check(WRITTEN_NUMBER.fullmatch(text), f"{shorten(typed)} ticked to {shorten(text)}, not a number")
+    check(WRITTEN_NUMBER.fullmatch(text),
+          f"{shorten(typed)} ticked to {shorten(text)}, not a number")
 
 
 def huge(desktop, program, artifacts):
