@@ -122,9 +122,12 @@ class _Processes:
     def __init__(self):
         self._started = []
 
-    def start(self, args, **kwargs):
-        process = subprocess.Popen(args, preexec_fn=_die_with_parent, start_new_session=True,
-                                   **kwargs)
+    def start(self, args, log, **kwargs):
+        """Starts a process whose standard error (and output, unless redirected) goes to log."""
+        kwargs.setdefault("stdout", subprocess.DEVNULL)
+        with open(log, "w") as errors:
+            process = subprocess.Popen(args, preexec_fn=_die_with_parent, start_new_session=True,
+                                       stderr=errors, **kwargs)
         self._started.append(process)
         return process
 
@@ -152,10 +155,10 @@ def _raise_on_signal(signum, _frame):
 class Desktop:
     """One X server with a session bus and a bell listener, for one test."""
 
-    def __init__(self, xprobe, work_dir=None):
+    def __init__(self, xprobe):
         self.xprobe = Path(xprobe)
-        self._owned_dir = None if work_dir else tempfile.TemporaryDirectory(prefix="e2e-")
-        self.dir = Path(work_dir or self._owned_dir.name)
+        self._work_dir = tempfile.TemporaryDirectory(prefix="e2e-")
+        self.dir = Path(self._work_dir.name)
         self._processes = _Processes()
         self.env = {}
         self._bell_log = self.dir / "bells.txt"
@@ -174,9 +177,10 @@ class Desktop:
         return self
 
     def __exit__(self, *exc):
+        with contextlib.suppress(Exception):  # the server may have gone already
+            self._x.close()
         self._processes.end_all()
-        if self._owned_dir:
-            self._owned_dir.cleanup()
+        self._work_dir.cleanup()
         return False
 
     # Start-up -----------------------------------------------------------------------------
@@ -186,8 +190,7 @@ class Desktop:
         self._processes.start(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp",
              "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL,
-            stderr=open(self.dir / "xvfb.log", "w"))
+            self.dir / "xvfb.log", pass_fds=(write_end,))
         os.close(write_end)
         with os.fdopen(read_end) as numbers:
             number = numbers.readline().strip()
@@ -206,7 +209,7 @@ class Desktop:
     def _start_session_bus(self):
         bus = self._processes.start(
             ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
-            stdout=subprocess.PIPE, stderr=open(self.dir / "dbus.log", "w"), env=self._env())
+            self.dir / "dbus.log", stdout=subprocess.PIPE, env=self._env())
         address = bus.stdout.readline().decode().strip()
         check(address, "the session bus did not start (see dbus.log)")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
@@ -214,9 +217,9 @@ class Desktop:
         os.environ.update(self.env)
 
     def _start_bell_listener(self):
-        log = open(self._bell_log, "w")
-        self._processes.start([str(self.xprobe)], stdout=log, stderr=subprocess.STDOUT,
-                              env=self._env())
+        with open(self._bell_log, "w") as bells:
+            self._processes.start([str(self.xprobe)], self.dir / "xprobe.log", stdout=bells,
+                                  env=self._env())
         wait_for(lambda: self._bell_log.read_text().startswith("ready"), START_TIMEOUT_S,
                  "the bell listener")
 
@@ -233,8 +236,7 @@ class Desktop:
         env = self._env({"QT_QPA_PLATFORM": "xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
         env.update(extra_env or {})
         name = Path(program).name
-        process = self._processes.start([str(program)], env=env, stdout=subprocess.DEVNULL,
-                                        stderr=open(self.dir / f"{name}.log", "w"))
+        process = self._processes.start([str(program)], self.dir / f"{name}.log", env=env)
         window = wait_for(lambda: self._find_window(caption), START_TIMEOUT_S,
                           f"the window '{caption}' of {name}")
         # There is no window manager: give the new window the keyboard focus, as one would.
