@@ -6,6 +6,7 @@ as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
 packages=(
   build-essential cmake ninja-build
+  clang-format clang-tidy # the style and lint checks
   qt6-base-dev            # Qt 6 Widgets and Qt Test
   fonts-dejavu-core       # stands in for the faces the windows ask for, Turkish letters included
   locales                 # the Turkish locale the conversion tests run under

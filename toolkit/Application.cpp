@@ -9,6 +9,9 @@ Application::Application(int& argc, char** argv)
 
 Application::~Application() = default;
 
-int Application::run() { return QApplication::exec(); }
+// A member, not static: running needs the session this object holds.
+int Application::run() { // NOLINT(readability-convert-member-functions-to-static)
+    return QApplication::exec();
+}
 
 } // namespace toolkit

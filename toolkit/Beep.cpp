@@ -5,6 +5,8 @@
 namespace toolkit {
 
 // On X11 this rings the X bell, a request the display server handles on its own.
-void beep() { QApplication::beep(); }
+void beep() {
+    QApplication::beep();
+}
 
 } // namespace toolkit

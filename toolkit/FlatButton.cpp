@@ -21,10 +21,10 @@ void FlatButton::paintEvent(QPaintEvent* /*event*/) {
 
     // A pressed button shows its caption a pixel down and right, as a sunken face would.
     const int pressedShift = isDown() ? 1 : 0;
-    const QRect captionArea = rect()
-                                  .adjusted(captionMargin, captionMargin, -captionMargin,
-                                            -captionMargin)
-                                  .translated(pressedShift, pressedShift);
+    const QRect captionArea =
+        rect()
+            .adjusted(captionMargin, captionMargin, -captionMargin, -captionMargin)
+            .translated(pressedShift, pressedShift);
     painter.setPen(palette().color(QPalette::ButtonText));
     painter.drawText(captionArea, Qt::AlignCenter | Qt::TextWordWrap, text());
 

@@ -14,7 +14,9 @@ namespace {
 constexpr auto fallbackFace = "DejaVu Sans";
 } // namespace
 
-QColor toQColor(Rgb colour) { return QColor::fromRgb(colour.value); }
+QColor toQColor(Rgb colour) {
+    return QColor::fromRgb(colour.value);
+}
 
 QFont toQFont(const FontSpec& spec) {
     QFont font;

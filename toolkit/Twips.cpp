@@ -9,7 +9,9 @@ namespace {
 constexpr int twipsPerPixel = 15;
 }
 
-int twipsToPixels(int twips) { return (twips + twipsPerPixel / 2) / twipsPerPixel; }
+int twipsToPixels(int twips) {
+    return (twips + twipsPerPixel / 2) / twipsPerPixel;
+}
 
 QRect toPixels(const TwipsRect& rect) {
     return {twipsToPixels(rect.left), twipsToPixels(rect.top), twipsToPixels(rect.width),

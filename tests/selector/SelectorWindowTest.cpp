@@ -124,6 +124,8 @@ QRect twipsToPixels(const QRect& twips) {
 
 } // namespace
 
+// A failed step must end the test function, as QVERIFY does, which only a macro can do.
+// NOLINTNEXTLINE(cppcoreguidelines-macro-usage)
 #define PLAY(script)                                                                               \
     do {                                                                                           \
         play(*probe_, script);                                                                     \
