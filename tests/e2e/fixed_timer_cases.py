@@ -56,10 +56,16 @@ def check_frozen(count, seconds, what):
 
 
 def full_run(desktop, program, artifacts):
-    """From the duration to "0" once a second, ten bells on 9..0, the banner at 0, then nothing."""
+    """From the duration to "0" once a second, ten bells on 9..0, the banner at 0, then nothing.
+
+    Every value is read and compared, so joravent's run is also the proof that reading the count
+    over the accessibility bus is reliable: all 121 texts of a 120-to-0 run, in order, and no other.
+    """
     window, count = open_window(desktop, program, artifacts)
     start = START_COUNT[program.name]
-    count.until("0", start + 10)
+    count.until("1", start + 10)
+    check(not banner_shows(window), "the banner showed before 0")
+    count.until("0", 1 + SHOW_S)
     wait_for(lambda: banner_shows(window), SHOW_S, "the banner at 0")
     check_frozen(count, QUIET_S, "after expiry")
 
