@@ -39,12 +39,11 @@ WRITTEN_NUMBER = re.compile(r"-?[0-9]+(\.[0-9]+)?(e[+-][0-9]+)?")
 class Selector:
     """The open velborin window with its count display and its box."""
 
-    def __init__(self, desktop, program, artifacts, extra_env=None):
+    def __init__(self, desktop, program, extra_env=None):
         self.desktop = desktop
         self.window = desktop.launch(program, CAPTION, extra_env)
         self.count = CountWatch(self.window.accessible_at(LABEL1, "label"))
         self._box = self.window.accessible_at(TEXT1, "text")
-        self.artifacts = artifacts
 
     def box_text(self):
         return self._box.get_text(0, -1)
@@ -91,7 +90,7 @@ class Selector:
 
 def choices(desktop, program, artifacts):
     """The three choices, the typed choice and which stacked start button each one leaves."""
-    selector = Selector(desktop, program, artifacts)
+    selector = Selector(desktop, program)
     window, count = selector.window, selector.count
     window.screenshot(artifacts / "screenshots" / f"{program.name}.png")
     check(count.text == "", f"the display opened showing {count.text!r}")
@@ -160,7 +159,7 @@ def choices(desktop, program, artifacts):
 
 def typed_run(desktop, program, artifacts):
     """A typed 12 runs to expiry: ten bells on 9..0, the banner, then nothing more."""
-    selector = Selector(desktop, program, artifacts)
+    selector = Selector(desktop, program)
     window, count = selector.window, selector.count
     selector.choose_typed("12")
     selector.check_frozen(1.5, "on choosing alone")
@@ -189,7 +188,7 @@ def typed_run(desktop, program, artifacts):
 
 def no_number(desktop, program, artifacts):
     """Text without a number counts as 0: "abc" ticks to -1 and -2, each with a bell, for ever."""
-    selector = Selector(desktop, program, artifacts)
+    selector = Selector(desktop, program)
     window, count = selector.window, selector.count
     selector.choose_typed("abc")
     window.click(START)
@@ -212,7 +211,7 @@ def no_number(desktop, program, artifacts):
 
 def markup(desktop, program, artifacts):
     """Typed markup shows literally, as the characters typed, and counts as text."""
-    selector = Selector(desktop, program, artifacts)
+    selector = Selector(desktop, program)
     window, count = selector.window, selector.count
     selector.choose_typed("7")
     seven_wide = window.ink_columns(LABEL1, COUNT_INK)
@@ -240,7 +239,7 @@ def check_ticks_to_a_number(selector, typed):
 
 def huge(desktop, program, artifacts):
     """Magnitudes at and beyond the range of a double tick to numbers; the window keeps going."""
-    selector = Selector(desktop, program, artifacts)
+    selector = Selector(desktop, program)
     for typed in ("1e308", "-1e308", "9" * 400, "1e999", "1e-400", "123456789012345678901234"):
         check_ticks_to_a_number(selector, typed)
         selector.check_answers_clicks()
@@ -248,7 +247,7 @@ def huge(desktop, program, artifacts):
 
 def overlong(desktop, program, artifacts):
     """Thousands of typed characters, with and without a number, never crash or freeze it."""
-    selector = Selector(desktop, program, artifacts)
+    selector = Selector(desktop, program)
     for typed in ("1" * 3000, "12 " * 1000):
         check_ticks_to_a_number(selector, typed)
         selector.check_answers_clicks()
@@ -275,8 +274,7 @@ def turkish_locale(desktop, program, artifacts):
     """Under tr_TR.UTF-8 the full stop is still the decimal point, read and written."""
     check_locale_writes_comma(TURKISH)
     desktop.set_keyboard_layout("tr")
-    selector = Selector(desktop, program, artifacts,
-                        {"LC_ALL": TURKISH, "LANG": TURKISH})
+    selector = Selector(desktop, program, {"LC_ALL": TURKISH, "LANG": TURKISH})
     window, count = selector.window, selector.count
     selector.choose_typed("2.5")
     window.click(START)
