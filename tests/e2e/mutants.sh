@@ -74,7 +74,7 @@ build_copy() {
 run_suite() {
     local name=$1 programs=$2
     E2E_PROGRAM_DIR=$programs E2E_ARTIFACTS_DIR=$work/$name.artifacts \
-        ctest --test-dir "$suite_build" -L e2e -j 16 --output-on-failure >"$work/$name.ctest.log"
+        ctest --test-dir "$suite_build" -L e2e -j 16 --output-on-failure >"$work/$name.ctest.log" 2>&1
 }
 
 summarise() {
