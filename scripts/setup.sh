@@ -20,6 +20,10 @@ packages=(
   dpkg-dev file           # cpack's Debian package and the libraries it depends on
   debootstrap             # a clean Debian 12 to try the package in (scripts/package-check.sh)
   clang libclang-rt-14-dev       # libFuzzer and clang's sanitizer runtimes for the fuzz target
+  libx11-dev              # the bell listener of the tests, on XKB
+  x11-xkb-utils xdotool   # keyboard layouts and input through XTest for the end-to-end tests
+  dbus at-spi2-core       # a session bus and the accessibility bus, to read the windows' texts
+  python3-gi gir1.2-atspi-2.0 python3-xlib   # the end-to-end tests' Python (Debian's python3)
 )
 
 export DEBIAN_FRONTEND=noninteractive

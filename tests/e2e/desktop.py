@@ -1,0 +1,399 @@
+"""A private X desktop for driving one timer program as a user does, and watching it from outside.
+
+Desktop starts, for one test, everything a user's desktop has and the program needs: an Xvfb
+server (its display number chosen by the server itself through -displayfd), 96 dots per inch set
+through the Xft.dpi resource (which is where Qt on X11 takes its density from), a session bus on
+which the accessibility bus is started, and the bell listener xprobe. It then starts the program
+on the xcb platform with accessibility switched on. Everything it started is ended when the
+`with` block is left, also on a failed check, an exception, SIGTERM or SIGINT; every child is
+also tied to this process (PR_SET_PDEATHSIG), so that nothing outlives a test that is killed.
+
+What the program shows is only ever observed from outside:
+  - texts through the accessibility tree (AT-SPI), read afresh on every call, never cached. Qt
+    gives a label's plain text as its accessible name; it drops a single '&' (a mnemonic mark),
+    so texts with '&' are not read faithfully and the tests use none;
+  - colours and visibility from the screen's pixels;
+  - bells from the X server's XKB bell notifications, as reported by xprobe.
+Input goes through the X server's XTest extension (xdotool): pointer clicks at widget centres,
+typing, Tab and the space bar.
+
+Positions are given as the programs' layout gives them: twips within the window's client area,
+15 twips to the pixel at 96 dpi.
+"""
+
+import contextlib
+import ctypes
+import os
+import signal
+import struct
+import subprocess
+import tempfile
+import time
+import zlib
+from dataclasses import dataclass
+from pathlib import Path
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+from Xlib import X  # noqa: E402
+from Xlib import display as xdisplay  # noqa: E402
+
+TWIPS_PER_PIXEL = 15
+SCREEN = "1024x768x24"
+START_TIMEOUT_S = 20.0
+POLL_S = 0.02
+
+
+class CheckFailed(AssertionError):
+    """A check on what the program showed or did failed."""
+
+
+def check(condition, message):
+    if not condition:
+        raise CheckFailed(message)
+
+
+def wait_for(probe, timeout_s, what):
+    """Polls probe() until it returns a truthy value, which is returned; fails after timeout_s."""
+    deadline = time.monotonic() + timeout_s
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise CheckFailed(f"timed out after {timeout_s} s waiting for {what}")
+        time.sleep(POLL_S)
+
+
+def now_ms():
+    return time.monotonic() * 1000.0
+
+
+@dataclass(frozen=True)
+class Rect:
+    """A rectangle in pixels."""
+
+    left: int
+    top: int
+    width: int
+    height: int
+
+    @classmethod
+    def from_twips(cls, left, top, width, height):
+        def px(twips):
+            return round(twips / TWIPS_PER_PIXEL)
+
+        return cls(px(left), px(top), px(width), px(height))
+
+    def moved(self, dx, dy):
+        return Rect(self.left + dx, self.top + dy, self.width, self.height)
+
+    def inset(self, pixels):
+        return Rect(self.left + pixels, self.top + pixels,
+                    self.width - 2 * pixels, self.height - 2 * pixels)
+
+    @property
+    def centre(self):
+        return self.left + self.width // 2, self.top + self.height // 2
+
+
+def rgb(hex_text):
+    value = int(hex_text.lstrip("#"), 16)
+    return (value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF
+
+
+@dataclass(frozen=True)
+class Bell:
+    server_ms: int
+    received_ms: float
+
+
+def _die_with_parent():
+    libc = ctypes.CDLL(None, use_errno=True)
+    pr_set_pdeathsig = 1
+    libc.prctl(pr_set_pdeathsig, signal.SIGKILL)
+
+
+class _Processes:
+    """The processes one desktop started, each in its own process group, ended in reverse order."""
+
+    def __init__(self):
+        self._started = []
+
+    def start(self, args, log, **kwargs):
+        """Starts a process whose standard error (and output, unless redirected) goes to log."""
+        kwargs.setdefault("stdout", subprocess.DEVNULL)
+        with open(log, "w") as errors:
+            process = subprocess.Popen(args, preexec_fn=_die_with_parent, start_new_session=True,
+                                       stderr=errors, **kwargs)
+        self._started.append(process)
+        return process
+
+    def end_all(self):
+        for process in reversed(self._started):
+            with contextlib.suppress(ProcessLookupError):
+                os.killpg(process.pid, signal.SIGTERM)
+        for process in reversed(self._started):
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                with contextlib.suppress(ProcessLookupError):
+                    os.killpg(process.pid, signal.SIGKILL)
+                process.wait()
+            # Services the session bus started for us live in its process group.
+            with contextlib.suppress(ProcessLookupError):
+                os.killpg(process.pid, signal.SIGKILL)
+        self._started.clear()
+
+
+def _raise_on_signal(signum, _frame):
+    raise SystemExit(128 + signum)
+
+
+class Desktop:
+    """One X server with a session bus and a bell listener, for one test."""
+
+    def __init__(self, xprobe):
+        self.xprobe = Path(xprobe)
+        self._work_dir = tempfile.TemporaryDirectory(prefix="e2e-")
+        self.dir = Path(self._work_dir.name)
+        self._processes = _Processes()
+        self.env = {}
+        self._bell_log = self.dir / "bells.txt"
+
+    def __enter__(self):
+        signal.signal(signal.SIGTERM, _raise_on_signal)
+        signal.signal(signal.SIGINT, _raise_on_signal)
+        try:
+            self._start_x_server()
+            self._set_dpi()
+            self._start_session_bus()
+            self._start_bell_listener()
+        except BaseException:
+            self._processes.end_all()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        with contextlib.suppress(Exception):  # the server may have gone already
+            self._x.close()
+        self._processes.end_all()
+        self._work_dir.cleanup()
+        return False
+
+    # Start-up -----------------------------------------------------------------------------
+
+    def _start_x_server(self):
+        read_end, write_end = os.pipe()
+        self._processes.start(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp",
+             "-noreset"],
+            self.dir / "xvfb.log", pass_fds=(write_end,))
+        os.close(write_end)
+        with os.fdopen(read_end) as numbers:
+            number = numbers.readline().strip()
+        check(number.isdigit(), "Xvfb did not report a display number (see xvfb.log)")
+        self.env["DISPLAY"] = f":{number}"
+        runtime_dir = self.dir / "runtime"
+        runtime_dir.mkdir(mode=0o700)
+        self.env["XDG_RUNTIME_DIR"] = str(runtime_dir)
+        os.environ.update(self.env)
+        self._x = xdisplay.Display(self.env["DISPLAY"])
+        self._root = self._x.screen().root
+
+    def _set_dpi(self):
+        subprocess.run(["xrdb", "-merge"], input=b"Xft.dpi: 96\n", check=True, env=self._env())
+
+    def _start_session_bus(self):
+        bus = self._processes.start(
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
+            self.dir / "dbus.log", stdout=subprocess.PIPE, env=self._env())
+        address = bus.stdout.readline().decode().strip()
+        check(address, "the session bus did not start (see dbus.log)")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        # The accessibility client of this process reads the bus address from the environment.
+        os.environ.update(self.env)
+
+    def _start_bell_listener(self):
+        with open(self._bell_log, "w") as bells:
+            self._processes.start([str(self.xprobe)], self.dir / "xprobe.log", stdout=bells,
+                                  env=self._env())
+        wait_for(lambda: self._bell_log.read_text().startswith("ready"), START_TIMEOUT_S,
+                 "the bell listener")
+
+    def _env(self, extra=None):
+        env = dict(os.environ)
+        env.update(self.env)
+        env.update(extra or {})
+        return env
+
+    # Programs -----------------------------------------------------------------------------
+
+    def launch(self, program, caption, extra_env=None):
+        """Starts the program on this desktop and returns its window once it shows."""
+        env = self._env({"QT_QPA_PLATFORM": "xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+        env.update(extra_env or {})
+        name = Path(program).name
+        process = self._processes.start([str(program)], self.dir / f"{name}.log", env=env)
+        window = wait_for(lambda: self._find_window(caption), START_TIMEOUT_S,
+                          f"the window '{caption}' of {name}")
+        # There is no window manager: give the new window the keyboard focus, as one would.
+        self.xdotool("windowfocus", "--sync", str(window.id))
+        return Window(self, process, name, window)
+
+    def _find_window(self, caption):
+        for child in self._root.query_tree().children:
+            if (child.get_attributes().map_state == X.IsViewable
+                    and child.get_wm_name() == caption):
+                return child
+        return None
+
+    # Bells -------------------------------------------------------------------------------
+
+    def bells(self):
+        """Every bell rung on this display since the listener became ready."""
+        found = []
+        for line in self._bell_log.read_text().splitlines():
+            words = line.split()
+            if len(words) == 3 and words[0] == "bell":
+                found.append(Bell(int(words[1]), float(words[2])))
+        return found
+
+    # Input -------------------------------------------------------------------------------
+
+    def set_keyboard_layout(self, layout):
+        """The keyboard's layout, e.g. "tr", whose keys then type its letters directly."""
+        subprocess.run(["setxkbmap", layout], check=True, env=self._env())
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *args], check=True, env=self._env())
+
+    # Screen ------------------------------------------------------------------------------
+
+    def pixels(self, rect):
+        """The rectangle's pixels as a list of (r, g, b), row by row."""
+        image = self._root.get_image(rect.left, rect.top, rect.width, rect.height, X.ZPixmap,
+                                     0xFFFFFFFF)
+        data = image.data
+        # Depth 24 comes as 32 bits a pixel, blue first.
+        return [(data[i + 2], data[i + 1], data[i]) for i in range(0, len(data), 4)]
+
+    def screen_rect(self):
+        screen = self._x.screen()
+        return Rect(0, 0, screen.width_in_pixels, screen.height_in_pixels)
+
+    def save_png(self, rect, path):
+        rows = []
+        pixels = self.pixels(rect)
+        for y in range(rect.height):
+            row = pixels[y * rect.width:(y + 1) * rect.width]
+            rows.append(b"\x00" + bytes(channel for pixel in row for channel in pixel))
+
+        def chunk(kind, body):
+            return (struct.pack(">I", len(body)) + kind + body
+                    + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+
+        header = struct.pack(">IIBBBBB", rect.width, rect.height, 8, 2, 0, 0, 0)
+        path = Path(path)
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+                         + chunk(b"IDAT", zlib.compress(b"".join(rows)))
+                         + chunk(b"IEND", b""))
+
+
+class Window:
+    """The program's one window, as a user sees and operates it."""
+
+    def __init__(self, desktop, process, name, x_window):
+        self.desktop = desktop
+        self.process = process
+        self.name = name
+        self._x_window = x_window
+        origin = x_window.translate_coords(desktop._root, 0, 0)
+        self.origin = (-origin.x, -origin.y)
+        geometry = x_window.get_geometry()
+        self.client = Rect(self.origin[0], self.origin[1], geometry.width, geometry.height)
+        self._accessible = wait_for(self._find_accessible, START_TIMEOUT_S,
+                                    f"{name} in the accessibility tree")
+
+    # Where things are ----------------------------------------------------------------------
+
+    def on_screen(self, twips_rect):
+        """A rectangle of the layout (twips within the client area) on the screen, in pixels."""
+        return Rect.from_twips(*twips_rect).moved(*self.origin)
+
+    # Accessibility --------------------------------------------------------------------------
+
+    def _find_accessible(self):
+        desktop = Atspi.get_desktop(0)
+        for index in range(desktop.get_child_count()):
+            application = desktop.get_child_at_index(index)
+            if application is not None and application.get_name() == self.name:
+                # Every read goes to the program; nothing is served from a stale copy.
+                Atspi.Accessible.set_cache_mask(application, Atspi.Cache.NONE)
+                return application
+        return None
+
+    def _descendants(self, node):
+        for index in range(node.get_child_count()):
+            child = node.get_child_at_index(index)
+            if child is not None:
+                yield child
+                yield from self._descendants(child)
+
+    def accessible_at(self, twips_rect, role):
+        """The widget of the given AT-SPI role (e.g. 'label', 'text') that covers the rectangle."""
+        wanted = self.on_screen(twips_rect)
+
+        def find():
+            for node in self._descendants(self._accessible):
+                if node.get_role_name() != role:
+                    continue
+                extents = node.get_extents(Atspi.CoordType.SCREEN)
+                if (abs(extents.x - wanted.left) <= 1 and abs(extents.y - wanted.top) <= 1
+                        and abs(extents.width - wanted.width) <= 1
+                        and abs(extents.height - wanted.height) <= 1):
+                    return node
+            return None
+
+        return wait_for(find, START_TIMEOUT_S, f"a {role} at {wanted}")
+
+    # Input -------------------------------------------------------------------------------
+
+    def click(self, twips_rect):
+        """A left click at the centre of the rectangle, as the pointer makes it."""
+        x, y = self.on_screen(twips_rect).centre
+        self.desktop.xdotool("mousemove", str(x), str(y), "click", "1")
+
+    def key(self, *keys):
+        self.desktop.xdotool("key", "--clearmodifiers", *keys)
+
+    def type(self, text):
+        self.desktop.xdotool("type", "--delay", "1", "--", text)
+
+    # Screen ------------------------------------------------------------------------------
+
+    def colour_share(self, twips_rect, colour, inset=3):
+        """The share of the rectangle's pixels (inset from its edges) that have the colour."""
+        pixels = self.desktop.pixels(self.on_screen(twips_rect).inset(inset))
+        wanted = rgb(colour)
+        return sum(1 for pixel in pixels if pixel == wanted) / len(pixels)
+
+    def shows_colour(self, twips_rect, colour, share=0.5):
+        return self.colour_share(twips_rect, colour) >= share
+
+    def ink_columns(self, twips_rect, ink):
+        """How many pixel columns of the rectangle hold at least one pixel of the ink colour."""
+        rect = self.on_screen(twips_rect)
+        pixels = self.desktop.pixels(rect)
+        wanted = rgb(ink)
+        return sum(1 for x in range(rect.width)
+                   if any(pixels[y * rect.width + x] == wanted for y in range(rect.height)))
+
+    def screenshot(self, path):
+        self.desktop.save_png(self.client, path)
+
+    def alive(self):
+        return self.process.poll() is None
