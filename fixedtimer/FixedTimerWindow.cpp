@@ -1,7 +1,5 @@
 #include "fixedtimer/FixedTimerWindow.h"
 
-#include "toolkit/Application.h"
-
 namespace fixedtimer {
 
 namespace {
@@ -59,13 +57,6 @@ FixedTimerWindow::FixedTimerWindow(const TimerProfile& profile)
 // Load and "BAŞTAN BAŞLA" run this same routine.
 void FixedTimerWindow::startOver() {
     clock_.start(profile_.startCount);
-}
-
-int runFixedTimer(int argc, char** argv, const TimerProfile& profile) {
-    toolkit::Application application(argc, argv);
-    FixedTimerWindow window(profile);
-    window.show();
-    return application.run();
 }
 
 } // namespace fixedtimer

@@ -34,7 +34,4 @@ private:
     countdown::CountdownClock clock_;
 };
 
-// Creates the window for the profile, shows it and runs until it is closed.
-int runFixedTimer(int argc, char** argv, const TimerProfile& profile);
-
 } // namespace fixedtimer

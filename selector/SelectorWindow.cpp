@@ -1,7 +1,5 @@
 #include "selector/SelectorWindow.h"
 
-#include "toolkit/Application.h"
-
 #include <optional>
 #include <string>
 
@@ -118,13 +116,6 @@ void SelectorWindow::showOnlyStartButton(const toolkit::CommandButton& startButt
     for (toolkit::CommandButton* button : {&Command1, &Command8, &Command9}) {
         button->setVisible(button == &startButton);
     }
-}
-
-int runSelector(int argc, char** argv) {
-    toolkit::Application application(argc, argv);
-    SelectorWindow window;
-    window.show();
-    return application.run();
 }
 
 } // namespace selector

@@ -48,7 +48,4 @@ private:
     countdown::CountdownClock clock_;
 };
 
-// Creates the window, shows it and runs until it is closed.
-int runSelector(int argc, char** argv);
-
 } // namespace selector

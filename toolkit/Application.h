@@ -23,4 +23,14 @@ private:
     std::unique_ptr<QApplication> application_;
 };
 
+// A whole program: the toolkit session, then its one window made from the arguments given, shown
+// and run until it is closed.
+template <typename Window, typename... WindowArguments>
+int runProgram(int argc, char** argv, const WindowArguments&... arguments) {
+    Application application(argc, argv);
+    Window window(arguments...);
+    window.show();
+    return application.run();
+}
+
 } // namespace toolkit

@@ -1,5 +1,6 @@
 #include "fixedtimer/FixedTimerWindow.h"
+#include "toolkit/Application.h"
 
 int main(int argc, char* argv[]) {
-    return fixedtimer::runFixedTimer(argc, argv, fixedtimer::orvandel);
+    return toolkit::runProgram<fixedtimer::FixedTimerWindow>(argc, argv, fixedtimer::orvandel);
 }

@@ -1,5 +1,6 @@
 #include "selector/SelectorWindow.h"
+#include "toolkit/Application.h"
 
 int main(int argc, char* argv[]) {
-    return selector::runSelector(argc, argv);
+    return toolkit::runProgram<selector::SelectorWindow>(argc, argv);
 }

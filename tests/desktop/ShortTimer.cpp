@@ -1,4 +1,5 @@
 #include "fixedtimer/FixedTimerWindow.h"
+#include "toolkit/Application.h"
 
 // The fixed-duration window counting from 12: two quiet ticks, then the ten warning ticks, so that
 // a recording of the whole count stays short.
@@ -7,5 +8,5 @@ constexpr fixedtimer::TimerProfile shortCount{"TELVUNIK", "KISA", {0x00FF00}, 0,
 }
 
 int main(int argc, char* argv[]) {
-    return fixedtimer::runFixedTimer(argc, argv, shortCount);
+    return toolkit::runProgram<fixedtimer::FixedTimerWindow>(argc, argv, shortCount);
 }
