@@ -1,0 +1,268 @@
+// framewatch: starts a program on $DISPLAY and reports, from the X server's side, when its window
+// first showed the frame it settles on, and the program's memory at that moment.
+//
+// Usage: framewatch [--settle MS] [--timeout MS] [--save FILE.ppm] -- PROGRAM [ARGS...]
+//
+// The clock starts just before the program is forked. Every time the server reports damage to the
+// program's top-level window the window's pixels are read back; the frame the window settles on
+// is the first one that then stays unchanged for --settle milliseconds (300 unless told). Its time
+// is when the damage that completed it was reported. A frame that keeps changing (a count that
+// ticks) settles on the first count that stays up for the settle time.
+//
+// Output, one line on standard output:
+//   frame MS first MS frames N rss KB pss KB
+// MS are milliseconds from exec: "frame" the settled frame, "first" the first pixels drawn; N the
+// number of distinct frames seen up to the settled one; rss/pss from /proc/PID/smaps_rollup when
+// the frame had settled. The program is then ended with SIGTERM (SIGKILL after two seconds).
+// Exit status 0 on success, 1 when nothing settled before --timeout (5000 unless told), 2 on a bad
+// argument or display.
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+double monotonicMs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+struct Options {
+    double settleMs = 300;
+    double timeoutMs = 5000;
+    std::string savePath;
+    std::vector<char*> command; // null-terminated for execvp
+};
+
+std::optional<Options> parseOptions(int argc, char* argv[]) {
+    Options options;
+    int i = 1;
+    for (; i < argc && std::string_view(argv[i]) != "--"; ++i) {
+        const std::string_view name = argv[i];
+        if (i + 1 >= argc) {
+            return std::nullopt;
+        }
+        const char* value = argv[++i];
+        if (name == "--settle") {
+            options.settleMs = std::strtod(value, nullptr);
+        } else if (name == "--timeout") {
+            options.timeoutMs = std::strtod(value, nullptr);
+        } else if (name == "--save") {
+            options.savePath = value;
+        } else {
+            return std::nullopt;
+        }
+    }
+    for (++i; i < argc; ++i) {
+        options.command.push_back(argv[i]);
+    }
+    if (options.command.empty()) {
+        return std::nullopt;
+    }
+    options.command.push_back(nullptr);
+    return options;
+}
+
+struct DisplayCloser {
+    void operator()(Display* display) const { XCloseDisplay(display); }
+};
+using DisplayPtr = std::unique_ptr<Display, DisplayCloser>;
+
+struct ImageDestroyer {
+    void operator()(XImage* image) const { XDestroyImage(image); }
+};
+using ImagePtr = std::unique_ptr<XImage, ImageDestroyer>;
+
+// The window may go away while it is read; such errors only mean there is no frame to read.
+extern "C" int ignoreErrors(Display* /*display*/, XErrorEvent* /*error*/) { return 0; }
+
+std::uint64_t hashPixels(const XImage& image) {
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (int y = 0; y < image.height; ++y) {
+        const char* row = image.data + static_cast<std::ptrdiff_t>(y) * image.bytes_per_line;
+        for (int x = 0; x < image.width; ++x) {
+            std::uint32_t pixel = 0;
+            std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof pixel);
+            hash = (hash ^ (pixel & 0xFFFFFFU)) * 1099511628211ULL;
+        }
+    }
+    return hash;
+}
+
+void savePpm(const XImage& image, const std::string& path) {
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << image.width << ' ' << image.height << "\n255\n";
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const unsigned long pixel = XGetPixel(const_cast<XImage*>(&image), x, y);
+            const char rgb[3] = {static_cast<char>((pixel >> 16) & 0xFF),
+                                 static_cast<char>((pixel >> 8) & 0xFF),
+                                 static_cast<char>(pixel & 0xFF)};
+            out.write(rgb, 3);
+        }
+    }
+}
+
+long smapsField(pid_t pid, std::string_view field) {
+    std::ifstream smaps("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    std::string line;
+    while (std::getline(smaps, line)) {
+        if (line.starts_with(field) && line.size() > field.size() && line[field.size()] == ':') {
+            return std::strtol(line.c_str() + field.size() + 1, nullptr, 10);
+        }
+    }
+    return -1;
+}
+
+void endProgram(pid_t pid) {
+    kill(pid, SIGTERM);
+    const double deadline = monotonicMs() + 2000;
+    while (monotonicMs() < deadline) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) {
+            return;
+        }
+        usleep(10000);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+// Follows the program's top-level window and the frames it shows.
+class Watcher {
+public:
+    Watcher(Display& display, int damageEventBase)
+        : display_(display), damageEventBase_(damageEventBase) {}
+
+    void handle(const XEvent& event, double now) {
+        if (event.type == MapNotify && window_ == None && !event.xmap.override_redirect) {
+            window_ = event.xmap.window;
+            XDamageCreate(&display_, window_, XDamageReportNonEmpty);
+            readFrame(now); // anything drawn before the damage was asked for
+        } else if (event.type == damageEventBase_ + XDamageNotify) {
+            const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
+            XDamageSubtract(&display_, damage.damage, None, None);
+            readFrame(now);
+        }
+    }
+
+    [[nodiscard]] bool settled(double now, double settleMs) const {
+        return frame_ && now - changedAt_ >= settleMs;
+    }
+    [[nodiscard]] double changedAt() const { return changedAt_; }
+    [[nodiscard]] double firstAt() const { return firstAt_; }
+    [[nodiscard]] int frames() const { return frames_; }
+    [[nodiscard]] const XImage* frame() const { return frame_.get(); }
+
+private:
+    void readFrame(double now) {
+        Window root = None;
+        int x = 0;
+        int y = 0;
+        unsigned width = 0;
+        unsigned height = 0;
+        unsigned border = 0;
+        unsigned depth = 0;
+        if (!XGetGeometry(&display_, window_, &root, &x, &y, &width, &height, &border, &depth)) {
+            return;
+        }
+        ImagePtr image{XGetImage(&display_, window_, 0, 0, width, height, AllPlanes, ZPixmap)};
+        // The benchmark's display has 24-bit colour, held in 32 bits a pixel.
+        if (!image || image->bits_per_pixel != 32) {
+            return;
+        }
+        const std::uint64_t hash = hashPixels(*image);
+        if (frame_ && hash == hash_) {
+            return;
+        }
+        if (!frame_) {
+            firstAt_ = now;
+        }
+        hash_ = hash;
+        changedAt_ = now;
+        frame_ = std::move(image);
+        ++frames_;
+    }
+
+    Display& display_;
+    int damageEventBase_;
+    Window window_ = None;
+    ImagePtr frame_;
+    std::uint64_t hash_ = 0;
+    double changedAt_ = 0;
+    double firstAt_ = 0;
+    int frames_ = 0;
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const std::optional<Options> options = parseOptions(argc, argv);
+    if (!options) {
+        std::fprintf(stderr, "usage: framewatch [--settle MS] [--timeout MS] [--save FILE.ppm] -- "
+                             "PROGRAM [ARGS...]\n");
+        return 2;
+    }
+    const DisplayPtr display{XOpenDisplay(nullptr)};
+    int damageEventBase = 0;
+    int damageErrorBase = 0;
+    if (!display || !XDamageQueryExtension(display.get(), &damageEventBase, &damageErrorBase)) {
+        std::fprintf(stderr, "framewatch: no display with the DAMAGE extension\n");
+        return 2;
+    }
+    XSetErrorHandler(ignoreErrors);
+    XSelectInput(display.get(), DefaultRootWindow(display.get()), SubstructureNotifyMask);
+    XSync(display.get(), False);
+
+    const double start = monotonicMs();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execvp(options->command[0], options->command.data());
+        _exit(127);
+    }
+
+    Watcher watcher(*display, damageEventBase);
+    pollfd connection{ConnectionNumber(display.get()), POLLIN, 0};
+    while (!watcher.settled(monotonicMs(), options->settleMs) &&
+           monotonicMs() - start < options->timeoutMs) {
+        while (XPending(display.get()) > 0) {
+            XEvent event{};
+            XNextEvent(display.get(), &event);
+            watcher.handle(event, monotonicMs());
+        }
+        poll(&connection, 1, 5);
+    }
+
+    const bool settled = watcher.settled(monotonicMs(), options->settleMs);
+    const long rss = smapsField(pid, "Rss");
+    const long pss = smapsField(pid, "Pss");
+    endProgram(pid);
+    if (!settled) {
+        std::fprintf(stderr, "framewatch: no settled frame within %.0f ms\n", options->timeoutMs);
+        return 1;
+    }
+    if (!options->savePath.empty()) {
+        savePpm(*watcher.frame(), options->savePath);
+    }
+    std::printf("frame %.3f first %.3f frames %d rss %ld pss %ld\n", watcher.changedAt() - start,
+                watcher.firstAt() - start, watcher.frames(), rss, pss);
+    return 0;
+}
