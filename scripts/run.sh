@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Sets everything up on a fresh Debian 12 machine, builds, and starts one timer (joravent unless
-# another is named: peldoran, ristemon, orvandel, joravent).
+# another is named: peldoran, ristemon, orvandel, joravent, velborin).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program=${1:-joravent}
 case "$program" in
-  peldoran|ristemon|orvandel|joravent) ;;
-  *) echo "unknown timer '$program'; choose peldoran, ristemon, orvandel or joravent" >&2; exit 2 ;;
+  peldoran|ristemon|orvandel|joravent|velborin) ;;
+  *) echo "unknown timer '$program'; choose peldoran, ristemon, orvandel, joravent or velborin" >&2; exit 2 ;;
 esac
 bash scripts/setup.sh
 bash scripts/build.sh
