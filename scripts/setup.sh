@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core       # stands in for the faces the windows ask for, Turkish letters included
   locales                 # the Turkish locale the conversion tests run under
   xvfb xauth x11-xserver-utils   # a real X display for the tests
+  libx11-dev              # the bell listener of the tests, on XKB
 )
 
 export DEBIAN_FRONTEND=noninteractive
