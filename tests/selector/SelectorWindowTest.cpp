@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QColor>
 #include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
@@ -230,7 +232,10 @@ void SelectorWindowTest::widgets() {
         QCOMPARE(widget->font(), probe_->form().font());
         return;
     }
-    QCOMPARE(widget->font().families().value(0), face);
+    // Shown in the named face where it is installed, else in the fallback that carries the Turkish
+    // letters.
+    const bool installed = QFontDatabase::families().contains(face, Qt::CaseInsensitive);
+    QCOMPARE(QFontInfo(widget->font()).family(), installed ? face : QStringLiteral("DejaVu Sans"));
     QCOMPARE(widget->font().pointSizeF(), points);
     QCOMPARE(widget->font().bold(), bold);
     QCOMPARE(widget->font().italic(), italic);
