@@ -11,6 +11,7 @@ packages=(
   locales                 # the Turkish locale the conversion tests run under
   xvfb xauth x11-xserver-utils   # a real X display for the tests
   libx11-dev              # the bell listener of the tests, on XKB
+  libbenchmark-dev        # the conversions benchmark, built with the rest
 )
 
 export DEBIAN_FRONTEND=noninteractive

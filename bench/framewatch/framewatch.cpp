@@ -10,12 +10,12 @@
 // ticks) settles on the first count that stays up for the settle time.
 //
 // Output, one line on standard output:
-//   frame MS first MS frames N rss KB pss KB
+//   frame MS first MS frames N rss KB pss KB cpu MS
 // MS are milliseconds from exec: "frame" the settled frame, "first" the first pixels drawn; N the
-// number of distinct frames seen up to the settled one; rss/pss from /proc/PID/smaps_rollup when
-// the frame had settled. The program is then ended with SIGTERM (SIGKILL after two seconds).
-// Exit status 0 on success, 1 when nothing settled before --timeout (5000 unless told), 2 on a bad
-// argument or display.
+// number of distinct frames seen up to the settled one; rss/pss from /proc/PID/smaps_rollup and
+// cpu (the CPU time of all its threads) when the frame had settled. The program is then ended with
+// SIGTERM (SIGKILL after two seconds). Exit status 0 on success, 1 when nothing settled before
+// --timeout (5000 unless told), 2 on a bad argument or display.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -93,7 +94,9 @@ struct ImageDestroyer {
 using ImagePtr = std::unique_ptr<XImage, ImageDestroyer>;
 
 // The window may go away while it is read; such errors only mean there is no frame to read.
-extern "C" int ignoreErrors(Display* /*display*/, XErrorEvent* /*error*/) { return 0; }
+extern "C" int ignoreErrors(Display* /*display*/, XErrorEvent* /*error*/) {
+    return 0;
+}
 
 std::uint64_t hashPixels(const XImage& image) {
     std::uint64_t hash = 14695981039346656037ULL;
@@ -131,6 +134,21 @@ long smapsField(pid_t pid, std::string_view field) {
         }
     }
     return -1;
+}
+
+// CPU time of every thread of the process so far, in milliseconds.
+double cpuMs(pid_t pid) {
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code error;
+    double total = 0;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double onCpuNs = 0;
+        if (schedstat >> onCpuNs) {
+            total += onCpuNs / 1e6;
+        }
+    }
+    return total;
 }
 
 void endProgram(pid_t pid) {
@@ -254,6 +272,7 @@ int main(int argc, char* argv[]) {
     const bool settled = watcher.settled(monotonicMs(), options->settleMs);
     const long rss = smapsField(pid, "Rss");
     const long pss = smapsField(pid, "Pss");
+    const double cpu = cpuMs(pid);
     endProgram(pid);
     if (!settled) {
         std::fprintf(stderr, "framewatch: no settled frame within %.0f ms\n", options->timeoutMs);
@@ -262,7 +281,8 @@ int main(int argc, char* argv[]) {
     if (!options->savePath.empty()) {
         savePpm(*watcher.frame(), options->savePath);
     }
-    std::printf("frame %.3f first %.3f frames %d rss %ld pss %ld\n", watcher.changedAt() - start,
-                watcher.firstAt() - start, watcher.frames(), rss, pss);
+    std::printf("frame %.3f first %.3f frames %d rss %ld pss %ld cpu %.3f\n",
+                watcher.changedAt() - start, watcher.firstAt() - start, watcher.frames(), rss, pss,
+                cpu);
     return 0;
 }
