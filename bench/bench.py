@@ -13,6 +13,7 @@ import json
 import os
 import platform
 import shutil
+import signal
 import statistics
 import subprocess
 import sys
@@ -301,9 +302,13 @@ class Table:
     def pair(self, figure, ours, floor, digits, limit_ratio):
         ours_med, ours_text = spread(ours, digits)
         floor_med, floor_text = spread(floor, digits)
-        ratio = ours_med / floor_med if floor_med else float("inf")
-        met = ratio <= limit_ratio
-        self._add(figure, ours_text, floor_text, f"{ratio:.2f}", f"≤ {limit_ratio:g} × floor", met)
+        if floor_med:
+            ratio = f"{ours_med / floor_med:.2f}"
+            met = ours_med <= limit_ratio * floor_med
+        else:  # nothing to scale: ours may cost no more than the floor's nothing
+            ratio = "—"
+            met = ours_med <= 0
+        self._add(figure, ours_text, floor_text, ratio, f"≤ {limit_ratio:g} × floor", met)
 
     def alone(self, figure, ours, digits, limit, unit, floor=None):
         """A target of its own, met when every run meets it; the floor only for comparison."""
@@ -353,6 +358,8 @@ def column(results, name, key):
 
 
 def main():
+    # Ended from outside, the displays, programs and busy processes are still ended by their ids.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("build", type=Path, help="the Release build folder: floor and probes")
     parser.add_argument("installed", type=Path, help="where the programs are installed (PREFIX/bin)")
