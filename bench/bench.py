@@ -25,6 +25,16 @@ from pathlib import Path
 TICKS = 60  # intervals measured: 61 consecutive bells
 TWIPS_PER_PIXEL = 15
 
+# What a complete first frame shows, beyond the window's own background (#EFEFEF) and the default
+# text colour: the floor its digits; a fixed timer the count display's red, its blue digits, the
+# title's and the buttons' faces; velborin every face of its window.
+COMPLETE_FRAME = {
+    "floor": "EFEFEF,000000",
+    "peldoran": "EFEFEF,FF0000,0000FF,FFFFC0,00FFFF,000000",
+    "velborin": "EFEFEF,000000,FF8000,C0FFC0,C0FFFF,FFE0C0,8080FF,FFC0FF,FFC080,404000,00FF00,"
+                "FF0000,FFFF00",
+}
+
 # Where velborin's controls sit (twips, from its window table): the duration box and the
 # visible start button.
 VELBORIN_BOX = (1560, 5760, 2055, 495)
@@ -104,7 +114,7 @@ def can_drop_page_cache():
 
 # --- start-up and memory -------------------------------------------------------------------------
 
-def startup_once(tools, command, desktop=None, cold=False):
+def startup_once(tools, name, command, desktop=None, cold=False):
     with Xvfb() as display:
         if desktop:
             # The first GTK client of a display loads GL (Mesa, LLVM) to pick its visuals and
@@ -114,8 +124,9 @@ def startup_once(tools, command, desktop=None, cold=False):
                            capture_output=True, timeout=30)
         if cold:
             drop_page_cache()
-        out = subprocess.run([tools["framewatch"], "--", *command], env=display.env(desktop),
-                             capture_output=True, text=True, timeout=30)
+        out = subprocess.run([tools["framewatch"], "--expect", COMPLETE_FRAME[name], "--",
+                              *command], env=display.env(desktop), capture_output=True, text=True,
+                             timeout=30)
     if out.returncode != 0:
         raise RuntimeError(f"framewatch {command}: {out.stderr.strip()}")
     words = out.stdout.split()
@@ -129,7 +140,7 @@ def startups(tools, programs, runs, desktop=None, cold=False):
     results = {name: [] for name in programs}
     for _ in range(runs):
         for name, command in programs.items():
-            results[name].append(startup_once(tools, command, desktop, cold))
+            results[name].append(startup_once(tools, name, command, desktop, cold))
     return results
 
 

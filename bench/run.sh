@@ -7,6 +7,9 @@ cd "$(dirname "$0")/.."
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
+# Everything but the table goes to standard error.
+exec 3>&1 1>&2
+
 bash scripts/setup.sh
 packages=(
   libbenchmark-dev        # the conversions benchmark
@@ -27,4 +30,4 @@ installed=$build_dir/install
 cmake --install "$build_dir" --prefix "$installed" >/dev/null
 
 # The cold start-ups drop the page cache where this user may (root); the table says so otherwise.
-exec /usr/bin/python3 bench/bench.py "$build_dir" "$installed/bin" "$@"
+exec /usr/bin/python3 bench/bench.py "$build_dir" "$installed/bin" "$@" 1>&3 3>&-

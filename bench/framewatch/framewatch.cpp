@@ -1,13 +1,15 @@
 // framewatch: starts a program on $DISPLAY and reports, from the X server's side, when its window
 // first showed the frame it settles on, and the program's memory at that moment.
 //
-// Usage: framewatch [--settle MS] [--timeout MS] [--save FILE.ppm] -- PROGRAM [ARGS...]
+// Usage: framewatch [--settle MS] [--timeout MS] [--save FILE.ppm] [--expect RRGGBB,...]
+//                   -- PROGRAM [ARGS...]
 //
 // The clock starts just before the program is forked. Every time the server reports damage to the
 // program's top-level window the window's pixels are read back; the frame the window settles on
-// is the first one that then stays unchanged for --settle milliseconds (300 unless told). Its time
-// is when the damage that completed it was reported. A frame that keeps changing (a count that
-// ticks) settles on the first count that stays up for the settle time.
+// is the first one that holds every --expect colour (faces, backgrounds, the count's digits) and
+// then stays unchanged for --settle milliseconds (300 unless told). Its time is when the damage
+// that completed it was reported. A frame that keeps changing (a count that ticks) settles on the
+// first count that stays up for the settle time.
 //
 // Output, one line on standard output:
 //   frame MS first MS frames N rss KB pss KB cpu MS
@@ -27,6 +29,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -51,8 +55,25 @@ struct Options {
     double settleMs = 300;
     double timeoutMs = 5000;
     std::string savePath;
-    std::vector<char*> command; // null-terminated for execvp
+    std::vector<std::uint32_t> expected; // colours a complete frame shows
+    std::vector<char*> command;          // null-terminated for execvp
 };
+
+// "FF0000,0000FF": colours as in the window tables.
+bool parseColours(std::string_view list, std::vector<std::uint32_t>& colours) {
+    while (!list.empty()) {
+        const std::string_view colour = list.substr(0, list.find(','));
+        std::uint32_t value = 0;
+        const auto [end, error] =
+            std::from_chars(colour.data(), colour.data() + colour.size(), value, 16);
+        if (error != std::errc{} || end != colour.data() + colour.size()) {
+            return false;
+        }
+        colours.push_back(value);
+        list.remove_prefix(std::min(list.size(), colour.size() + 1));
+    }
+    return true;
+}
 
 std::optional<Options> parseOptions(int argc, char* argv[]) {
     Options options;
@@ -69,6 +90,10 @@ std::optional<Options> parseOptions(int argc, char* argv[]) {
             options.timeoutMs = std::strtod(value, nullptr);
         } else if (name == "--save") {
             options.savePath = value;
+        } else if (name == "--expect") {
+            if (!parseColours(value, options.expected)) {
+                return std::nullopt;
+            }
         } else {
             return std::nullopt;
         }
@@ -98,17 +123,28 @@ extern "C" int ignoreErrors(Display* /*display*/, XErrorEvent* /*error*/) {
     return 0;
 }
 
-std::uint64_t hashPixels(const XImage& image) {
+struct FrameSummary {
     std::uint64_t hash = 14695981039346656037ULL;
+    bool complete = false; // every expected colour shows
+};
+
+FrameSummary summarise(const XImage& image, const std::vector<std::uint32_t>& expected) {
+    FrameSummary summary;
+    std::vector<bool> seen(expected.size(), false);
     for (int y = 0; y < image.height; ++y) {
         const char* row = image.data + static_cast<std::ptrdiff_t>(y) * image.bytes_per_line;
         for (int x = 0; x < image.width; ++x) {
             std::uint32_t pixel = 0;
             std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof pixel);
-            hash = (hash ^ (pixel & 0xFFFFFFU)) * 1099511628211ULL;
+            pixel &= 0xFFFFFFU;
+            summary.hash = (summary.hash ^ pixel) * 1099511628211ULL;
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                seen[i] = seen[i] || expected[i] == pixel;
+            }
         }
     }
-    return hash;
+    summary.complete = std::find(seen.begin(), seen.end(), false) == seen.end();
+    return summary;
 }
 
 void savePpm(const XImage& image, const std::string& path) {
@@ -167,8 +203,8 @@ void endProgram(pid_t pid) {
 // Follows the program's top-level window and the frames it shows.
 class Watcher {
 public:
-    Watcher(Display& display, int damageEventBase)
-        : display_(display), damageEventBase_(damageEventBase) {}
+    Watcher(Display& display, int damageEventBase, std::vector<std::uint32_t> expected)
+        : display_(display), damageEventBase_(damageEventBase), expected_(std::move(expected)) {}
 
     void handle(const XEvent& event, double now) {
         if (event.type == MapNotify && window_ == None && !event.xmap.override_redirect) {
@@ -183,7 +219,7 @@ public:
     }
 
     [[nodiscard]] bool settled(double now, double settleMs) const {
-        return frame_ && now - changedAt_ >= settleMs;
+        return frame_ && complete_ && now - changedAt_ >= settleMs;
     }
     [[nodiscard]] double changedAt() const { return changedAt_; }
     [[nodiscard]] double firstAt() const { return firstAt_; }
@@ -207,14 +243,15 @@ private:
         if (!image || image->bits_per_pixel != 32) {
             return;
         }
-        const std::uint64_t hash = hashPixels(*image);
-        if (frame_ && hash == hash_) {
+        const FrameSummary summary = summarise(*image, expected_);
+        if (frame_ && summary.hash == hash_) {
             return;
         }
         if (!frame_) {
             firstAt_ = now;
         }
-        hash_ = hash;
+        hash_ = summary.hash;
+        complete_ = summary.complete;
         changedAt_ = now;
         frame_ = std::move(image);
         ++frames_;
@@ -222,9 +259,11 @@ private:
 
     Display& display_;
     int damageEventBase_;
+    std::vector<std::uint32_t> expected_;
     Window window_ = None;
     ImagePtr frame_;
     std::uint64_t hash_ = 0;
+    bool complete_ = false;
     double changedAt_ = 0;
     double firstAt_ = 0;
     int frames_ = 0;
@@ -235,8 +274,8 @@ private:
 int main(int argc, char* argv[]) {
     const std::optional<Options> options = parseOptions(argc, argv);
     if (!options) {
-        std::fprintf(stderr, "usage: framewatch [--settle MS] [--timeout MS] [--save FILE.ppm] -- "
-                             "PROGRAM [ARGS...]\n");
+        std::fprintf(stderr, "usage: framewatch [--settle MS] [--timeout MS] [--save FILE.ppm] "
+                             "[--expect RRGGBB,...] -- PROGRAM [ARGS...]\n");
         return 2;
     }
     const DisplayPtr display{XOpenDisplay(nullptr)};
@@ -257,7 +296,7 @@ int main(int argc, char* argv[]) {
         _exit(127);
     }
 
-    Watcher watcher(*display, damageEventBase);
+    Watcher watcher(*display, damageEventBase, options->expected);
     pollfd connection{ConnectionNumber(display.get()), POLLIN, 0};
     while (!watcher.settled(monotonicMs(), options->settleMs) &&
            monotonicMs() - start < options->timeoutMs) {
@@ -275,7 +314,8 @@ int main(int argc, char* argv[]) {
     const double cpu = cpuMs(pid);
     endProgram(pid);
     if (!settled) {
-        std::fprintf(stderr, "framewatch: no settled frame within %.0f ms\n", options->timeoutMs);
+        std::fprintf(stderr, "framewatch: no complete settled frame within %.0f ms\n",
+                     options->timeoutMs);
         return 1;
     }
     if (!options->savePath.empty()) {
