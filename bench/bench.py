@@ -207,7 +207,14 @@ def tick_figures(server_ms):
     drifts = [t - (first + 1000 * k) for k, t in enumerate(server_ms)]
     return {"mean_interval_ms": statistics.fmean(intervals),
             "max_interval_error_ms": max(abs(i - 1000) for i in intervals),
+            "intervals_off_2ms": sum(abs(i - 1000) > 2 for i in intervals),
             "max_drift_ms": max(abs(d) for d in drifts)}
+
+
+def cpu_times():
+    """The machine's CPU time so far: all of it and the part stolen by the host (a VM's vCPUs)."""
+    fields = [int(v) for v in Path("/proc/stat").read_text().split("\n", 1)[0].split()[1:]]
+    return sum(fields[:8]), fields[7]
 
 
 def start_velborin_at_zero(display, pid):
@@ -225,7 +232,7 @@ def start_velborin_at_zero(display, pid):
 
 def tick_session(tools, busy):
     """One minute of ticks of velborin (from 0: a beep every tick) and of the floor, each on its
-    own display; when the machine is not loaded, also joravent counting and the two idle windows
+    own display; when the machine is not loaded, also peldoran counting and the two idle windows
     (velborin unstarted, the floor with its timer off)."""
     loaders = []
     if busy:
@@ -253,24 +260,29 @@ def tick_session(tools, busy):
         ours = launch(ours_display, [tools["velborin"]])
         quiet = {}
         if not busy:
-            quiet = {"joravent counting": launch(display(), [tools["joravent"]]),
+            quiet = {"peldoran counting": launch(display(), [tools["peldoran"]]),
                      "floor idle": launch(display(), [tools["floor"], "--idle"]),
                      "velborin unstarted": launch(display(), [tools["velborin"]])}
-        start_velborin_at_zero(ours_display, ours.pid)
-
-        time.sleep(2)  # past start-up
+        launched = time.monotonic()
+        load = os.getloadavg()[0]
+        total_before, steal_before = cpu_times()
+        # From just after start-up: peldoran's sixty ticks, the idle windows' first minute.
+        time.sleep(max(0.0, launched + 0.5 - time.monotonic()))
         quiet_before = {name: (time.monotonic(), thread_totals(p.pid)) for name, p in quiet.items()}
+        start_velborin_at_zero(ours_display, ours.pid)
+        time.sleep(max(0.0, launched + 60.5 - time.monotonic()))
+        result = {name: difference(thread_totals(quiet[name].pid), before, time.monotonic() - t0)
+                  for name, (t0, before) in quiet_before.items()}
+        total_after, steal_after = cpu_times()
+        result["machine"] = {"load": load, "steal_percent": 100.0 * (steal_after - steal_before)
+                             / max(1, total_after - total_before)}
         for recorder in (floor_bells, ours_bells):
             if not recorder.done.wait(timeout=TICKS + 20):
                 raise RuntimeError("fewer bells than ticks: the program does not beep every tick")
-        result = {}
         for name, recorder in (("floor", floor_bells), ("velborin", ours_bells)):
             (t0, before), (t1, after) = recorder.samples
             result[name] = {**tick_figures(recorder.server_ms),
                             **difference(after, before, t1 - t0)}
-        for name, (t0, before) in quiet_before.items():
-            t1 = time.monotonic()
-            result[name] = difference(thread_totals(quiet[name].pid), before, t1 - t0)
         return result
     finally:
         for proc in procs:
@@ -442,6 +454,8 @@ def main():
                     v("floor", "max_interval_error_ms"))
         table.alone(f"ticks{label}: max \\|drift\\| over {TICKS} ticks, ms",
                     v("velborin", "max_drift_ms"), 0, limit, "ms", v("floor", "max_drift_ms"))
+        table.note(f"ticks{label}: intervals off by more than 2 ms, of {TICKS}",
+                   v("velborin", "intervals_off_2ms"), v("floor", "intervals_off_2ms"), 0)
 
     tick_rows(ticks, "", 2)
     tick_rows(busy_ticks, ", every core busy", 5)
@@ -451,11 +465,11 @@ def main():
                2, 1.1)
     table.pair("voluntary context switches per 60 s counting: velborin",
                v("velborin", "voluntary"), v("floor", "voluntary"), 0, 1.1)
-    table.pair("CPU per 60 s counting: joravent (120 to 60, silent), ms",
-               [x * 1e3 for x in v("joravent counting", "cpu_s")],
+    table.pair("CPU per 60 s counting: peldoran (60 to 0, ten beeps), ms",
+               [x * 1e3 for x in v("peldoran counting", "cpu_s")],
                [x * 1e3 for x in v("floor", "cpu_s")], 2, 1.1)
-    table.pair("voluntary context switches per 60 s counting: joravent",
-               v("joravent counting", "voluntary"), v("floor", "voluntary"), 0, 1.1)
+    table.pair("voluntary context switches per 60 s counting: peldoran",
+               v("peldoran counting", "voluntary"), v("floor", "voluntary"), 0, 1.1)
     table.pair("wakeups per 60 s, unstarted velborin vs idle floor window",
                v("velborin unstarted", "voluntary"), v("floor idle", "voluntary"), 0, 1.0)
     table.note("CPU per 60 s, unstarted velborin vs idle floor window, ms",
@@ -474,6 +488,12 @@ def main():
           + f" Ticks, CPU and context switches: {args.tick_runs} sessions of {TICKS} ticks each,"
           f" quiet and with {os.cpu_count()} busy processes. Conversions: 5 repetitions.\n")
     print(table.render())
+    for label, sessions in (("quiet", ticks), ("every core busy", busy_ticks)):
+        steal = spread([s["machine"]["steal_percent"] for s in sessions], 1)[1]
+        load = spread([s["machine"]["load"] for s in sessions], 1)[1]
+        print(f"\nTick sessions, {label}: CPU time stolen by the host {steal} %, load average at the "
+              f"start {load}.", end="")
+    print()
     print(f"\n{table.missed} target(s) missed." if table.missed else "\nEvery target met.")
     return 1 if table.missed else 0
 
