@@ -19,13 +19,21 @@ void CountdownClock::start(std::string_view startText) {
     setBannerVisible(false);
 }
 
-void CountdownClock::stop() { setTickingEnabled(false); }
+void CountdownClock::stop() {
+    setTickingEnabled(false);
+}
 
-void CountdownClock::resume() { setTickingEnabled(true); }
+void CountdownClock::resume() {
+    setTickingEnabled(true);
+}
 
-void CountdownClock::showCount(std::string_view text) { setCountText(text); }
+void CountdownClock::showCount(std::string_view text) {
+    setCountText(text);
+}
 
-void CountdownClock::hideBanner() { setBannerVisible(false); }
+void CountdownClock::hideBanner() {
+    setBannerVisible(false);
+}
 
 void CountdownClock::tick() {
     setCountText(writeNumber(readLeadingNumber(countText_) - 1.0));

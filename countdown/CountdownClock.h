@@ -7,9 +7,9 @@
 
 namespace countdown {
 
-// The seconds left, one tick at a time. The count lives only as the displayed text: every tick reads
-// the number back out of countText, takes one off and writes the result back, so whatever text a
-// window shows (typed text included) is the count the next tick goes on from.
+// The seconds left, one tick at a time. The count lives only as the displayed text: every tick
+// reads the number back out of countText, takes one off and writes the result back, so whatever
+// text a window shows (typed text included) is the count the next tick goes on from.
 class CountdownClock {
 public:
     static constexpr int tickPeriodWhenStartedMs = 1000;

@@ -10,8 +10,12 @@ namespace countdown {
 
 namespace {
 
-constexpr bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+constexpr bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // A number as scanned, reduced to 0.digits x 10^exponent with the leading zeros dropped, so that
 // its magnitude is known before anything is converted.
@@ -95,7 +99,7 @@ void scanMantissa(BlankSkippingCursor& cursor, ScannedNumber& number) {
         }
         cursor.advance();
     }
-    number.exponent = number.digits.empty() ? 0
+    number.exponent = number.digits.empty()   ? 0
                       : digitsBeforePoint > 0 ? digitsBeforePoint
                                               : -zerosAfterPoint;
 }
@@ -171,7 +175,9 @@ double valueOf(const ScannedNumber& number) {
 
 } // namespace
 
-double readLeadingNumber(std::string_view text) { return valueOf(scanNumber(text)); }
+double readLeadingNumber(std::string_view text) {
+    return valueOf(scanNumber(text));
+}
 
 std::string writeNumber(double value) {
     constexpr int significantDigits = 15;

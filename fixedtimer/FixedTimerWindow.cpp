@@ -31,8 +31,8 @@ constexpr ButtonSpec resumeButton{"Command3", "DEVAM ET", {3720, 4800, 1695, 855
 // clang-format on
 
 LabelSpec titleLabel(const TimerProfile& profile) {
-    return {"Label3",          profile.title,        {profile.titleLeft, 120, 6015, 615},
-            {0xFFFFC0},        profile.titleColour, titleFont,
+    return {"Label3",       profile.title,       {profile.titleLeft, 120, 6015, 615},
+            {0xFFFFC0},     profile.titleColour, titleFont,
             Alignment::Left};
 }
 
@@ -46,9 +46,8 @@ FixedTimerWindow::FixedTimerWindow(const TimerProfile& profile)
     : profile_(profile), Form1(formSpec(profile)), Label3(Form1.addLabel(titleLabel(profile))),
       Label1(Form1.addLabel(countDisplay)), Label2(Form1.addLabel(expiryBanner)),
       Command1(Form1.addCommandButton(startOverButton)),
-      Command2(Form1.addCommandButton(stopButton)),
-      Command3(Form1.addCommandButton(resumeButton)), Timer1(Form1.addTimer("Timer1")),
-      binding_(Label1, Label2, Timer1), clock_(binding_) {
+      Command2(Form1.addCommandButton(stopButton)), Command3(Form1.addCommandButton(resumeButton)),
+      Timer1(Form1.addTimer("Timer1")), binding_(Label1, Label2, Timer1), clock_(binding_) {
     Form1.setTabOrder({Command1, Command2, Command3});
     Form1.onLoad([this] { startOver(); });
     Command1.onClick([this] { startOver(); });
@@ -58,7 +57,9 @@ FixedTimerWindow::FixedTimerWindow(const TimerProfile& profile)
 }
 
 // Load and "BAŞTAN BAŞLA" run this same routine.
-void FixedTimerWindow::startOver() { clock_.start(profile_.startCount); }
+void FixedTimerWindow::startOver() {
+    clock_.start(profile_.startCount);
+}
 
 int runFixedTimer(int argc, char** argv, const TimerProfile& profile) {
     toolkit::Application application(argc, argv);

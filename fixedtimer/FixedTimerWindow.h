@@ -23,9 +23,9 @@ private:
 
     TimerProfile profile_;
     toolkit::Form Form1;
-    toolkit::Label Label3; // the title
-    toolkit::Label Label1; // the count display
-    toolkit::Label Label2; // the expiry banner
+    toolkit::Label Label3;           // the title
+    toolkit::Label Label1;           // the count display
+    toolkit::Label Label2;           // the expiry banner
     toolkit::CommandButton Command1; // start over
     toolkit::CommandButton Command2; // stop
     toolkit::CommandButton Command3; // resume

@@ -6,10 +6,20 @@ as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
 packages=(
   build-essential cmake ninja-build
+  clang-format clang-tidy # the style and lint checks
   qt6-base-dev            # Qt 6 Widgets and Qt Test
   fonts-dejavu-core       # stands in for the faces the windows ask for, Turkish letters included
   locales                 # the Turkish locale the conversion tests run under
   xvfb xauth x11-xserver-utils   # a real X display for the tests
+  pkgconf libcanberra-dev # the alert sound where the display has no bell
+  libcanberra-pulse sound-theme-freedesktop   # ... played through the sound server
+  weston qt6-wayland      # a headless Wayland desktop for the alert sound test
+  pulseaudio pulseaudio-utils python3   # a sound server to record the alerts from, and their count
+  xdotool imagemagick     # clicks and screenshots for the screen-density comparisons
+  desktop-file-utils appstream   # validating the launchers
+  dpkg-dev file           # cpack's Debian package and the libraries it depends on
+  debootstrap             # a clean Debian 12 to try the package in (scripts/package-check.sh)
+  clang libclang-rt-14-dev       # libFuzzer and clang's sanitizer runtimes for the fuzz target
   libx11-dev              # the bell listener of the tests, on XKB
   libbenchmark-dev        # the conversions benchmark, built with the rest
 )

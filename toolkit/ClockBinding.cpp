@@ -4,14 +4,24 @@
 
 namespace toolkit {
 
-void ClockBinding::setCountCaption(std::string_view text) { display_.setCaption(text); }
+void ClockBinding::setCountCaption(std::string_view text) {
+    display_.setCaption(text);
+}
 
-void ClockBinding::setBannerVisible(bool visible) { banner_.setVisible(visible); }
+void ClockBinding::setBannerVisible(bool visible) {
+    banner_.setVisible(visible);
+}
 
-void ClockBinding::setTickingEnabled(bool enabled) { ticker_.setEnabled(enabled); }
+void ClockBinding::setTickingEnabled(bool enabled) {
+    ticker_.setEnabled(enabled);
+}
 
-void ClockBinding::setTickPeriodMs(int periodMs) { ticker_.setIntervalMs(periodMs); }
+void ClockBinding::setTickPeriodMs(int periodMs) {
+    ticker_.setIntervalMs(periodMs);
+}
 
-void ClockBinding::beep() { toolkit::beep(); }
+void ClockBinding::beep() {
+    toolkit::beep();
+}
 
 } // namespace toolkit

@@ -1,13 +1,17 @@
 #include "toolkit/FlatButton.h"
 
+#include "toolkit/Twips.h"
+
 #include <QPainter>
 #include <QPen>
 
 namespace toolkit {
 
 namespace {
-constexpr int captionMargin = 4;
-constexpr int focusInset = 3;
+// In twips like every other measure of a window, so that the caption's room grows with its font
+// at every density.
+constexpr int captionMarginTwips = 60;
+constexpr int focusInsetTwips = 45;
 } // namespace
 
 FlatButton::FlatButton(QColor face, QWidget& parent) : QAbstractButton(&parent), face_(face) {
@@ -21,10 +25,9 @@ void FlatButton::paintEvent(QPaintEvent* /*event*/) {
 
     // A pressed button shows its caption a pixel down and right, as a sunken face would.
     const int pressedShift = isDown() ? 1 : 0;
-    const QRect captionArea = rect()
-                                  .adjusted(captionMargin, captionMargin, -captionMargin,
-                                            -captionMargin)
-                                  .translated(pressedShift, pressedShift);
+    const int margin = twipsToPixels(captionMarginTwips);
+    const QRect captionArea =
+        rect().adjusted(margin, margin, -margin, -margin).translated(pressedShift, pressedShift);
     painter.setPen(palette().color(QPalette::ButtonText));
     painter.drawText(captionArea, Qt::AlignCenter | Qt::TextWordWrap, text());
 
@@ -45,7 +48,8 @@ void FlatButton::paintEdge(QPainter& painter) const {
 
 void FlatButton::paintFocusMark(QPainter& painter) const {
     painter.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
-    painter.drawRect(rect().adjusted(focusInset, focusInset, -focusInset - 1, -focusInset - 1));
+    const int inset = twipsToPixels(focusInsetTwips);
+    painter.drawRect(rect().adjusted(inset, inset, -inset - 1, -inset - 1));
 }
 
 } // namespace toolkit

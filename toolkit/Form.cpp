@@ -34,7 +34,8 @@ void place(QWidget& widget, std::string_view name, const TwipsRect& bounds, bool
 
 } // namespace
 
-Form::Form(const FormSpec& spec) : window_(std::make_unique<QWidget>(nullptr, windowFlags(spec.maximiseBox))) {
+Form::Form(const FormSpec& spec)
+    : window_(std::make_unique<QWidget>(nullptr, windowFlags(spec.maximiseBox))) {
     window_->setObjectName(QStringLiteral("Form1"));
     window_->setWindowTitle(toQString(spec.caption));
     window_->resize(toPixels(spec.clientSize));
@@ -86,7 +87,7 @@ Timer Form::addTimer(std::string_view name) {
     return Timer(*ticker);
 }
 
-void Form::setTabOrder(std::initializer_list<WidgetHandle> order) {
+void Form::setTabOrder(std::initializer_list<std::reference_wrapper<const WidgetHandle>> order) {
     tabOrder_.clear();
     for (const WidgetHandle& handle : order) {
         if (!tabOrder_.empty()) {
@@ -96,7 +97,9 @@ void Form::setTabOrder(std::initializer_list<WidgetHandle> order) {
     }
 }
 
-void Form::onLoad(std::function<void()> handler) { load_ = std::move(handler); }
+void Form::onLoad(std::function<void()> handler) {
+    load_ = std::move(handler);
+}
 
 void Form::show() {
     if (!loaded_) {

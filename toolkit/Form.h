@@ -41,7 +41,7 @@ public:
 
     // The order the keyboard focus moves in. When the window opens the focus is on the first
     // widget of it that is visible; hidden ones are skipped.
-    void setTabOrder(std::initializer_list<WidgetHandle> order);
+    void setTabOrder(std::initializer_list<std::reference_wrapper<const WidgetHandle>> order);
 
     // Runs once, just before the window is first shown, and never again (not on restoring it).
     void onLoad(std::function<void()> handler);

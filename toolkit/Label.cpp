@@ -11,6 +11,8 @@ void Label::setCaption(std::string_view caption) {
     label_->setText(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
 }
 
-std::string Label::caption() const { return label_->text().toStdString(); }
+std::string Label::caption() const {
+    return label_->text().toStdString();
+}
 
 } // namespace toolkit

@@ -14,16 +14,16 @@ namespace {
 // Installed with the programs' dependencies; carries Ç, Ğ, İ, Ş, Ü and their lower-case forms.
 constexpr auto fallbackFace = "DejaVu Sans";
 
-// A face that is not installed is not asked for: asked for first, Qt would have fontconfig sort
-// every installed font for substitutes of it, once per face at start-up (and again for a text box),
-// only to land on the fallback.
+// A face that is not installed stands after the fallback, not before it: asked for first, it
+// made Qt have fontconfig sort every installed font for substitutes of it, once per face at
+// start-up, only to land on the fallback.
 QStringList familiesFor(std::string_view face) {
     const QString named = QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()));
     const QString fallback = QString::fromLatin1(fallbackFace);
     if (QFontDatabase::families().contains(named, Qt::CaseInsensitive)) {
         return {named, fallback};
     }
-    return {fallback};
+    return {fallback, named};
 }
 
 } // namespace

@@ -11,6 +11,8 @@ void TextBox::setText(std::string_view text) {
     edit_->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-std::string TextBox::text() const { return edit_->text().toStdString(); }
+std::string TextBox::text() const {
+    return edit_->text().toStdString();
+}
 
 } // namespace toolkit

@@ -4,7 +4,9 @@
 
 namespace toolkit {
 
-Ticker::Ticker(QObject& parent) : QTimer(&parent) { setTimerType(Qt::PreciseTimer); }
+Ticker::Ticker(QObject& parent) : QTimer(&parent) {
+    setTimerType(Qt::PreciseTimer);
+}
 
 void Ticker::setTickerEnabled(bool enabled) {
     if (enabled != enabled_) {
@@ -27,13 +29,21 @@ void Ticker::restart() {
     }
 }
 
-void Timer::setEnabled(bool enabled) { ticker_->setTickerEnabled(enabled); }
+void Timer::setEnabled(bool enabled) {
+    ticker_->setTickerEnabled(enabled);
+}
 
-void Timer::setIntervalMs(int intervalMs) { ticker_->setTickerIntervalMs(intervalMs); }
+void Timer::setIntervalMs(int intervalMs) {
+    ticker_->setTickerIntervalMs(intervalMs);
+}
 
-bool Timer::isEnabled() const { return ticker_->tickerEnabled(); }
+bool Timer::isEnabled() const {
+    return ticker_->tickerEnabled();
+}
 
-int Timer::intervalMs() const { return ticker_->tickerIntervalMs(); }
+int Timer::intervalMs() const {
+    return ticker_->tickerIntervalMs();
+}
 
 void Timer::onTimer(std::function<void()> handler) {
     QObject::connect(ticker_, &QTimer::timeout, ticker_,

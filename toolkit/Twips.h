@@ -18,8 +18,9 @@ struct TwipsSize {
     int height = 0;
 };
 
-// The one place where twips become pixels. The result is in Qt's device-independent pixels, 15
-// twips to the pixel as at 96 dpi; Qt scales those by the screen's device pixel ratio itself.
+// The one place where twips become pixels: Qt's device-independent pixels of the screen's logical
+// inch, the inch its fonts' points are measured in. That is 15 twips to the pixel at 96 dpi and,
+// with Qt's density scaling, at every density: Qt scales by the device pixel ratio itself.
 [[nodiscard]] int twipsToPixels(int twips);
 [[nodiscard]] QRect toPixels(const TwipsRect& rect);
 [[nodiscard]] QSize toPixels(const TwipsSize& size);

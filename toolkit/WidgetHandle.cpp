@@ -4,8 +4,12 @@
 
 namespace toolkit {
 
-void WidgetHandle::setVisible(bool visible) { widget_->setVisible(visible); }
+void WidgetHandle::setVisible(bool visible) {
+    widget_->setVisible(visible);
+}
 
-bool WidgetHandle::isVisible() const { return !widget_->isHidden(); }
+bool WidgetHandle::isVisible() const {
+    return !widget_->isHidden();
+}
 
 } // namespace toolkit

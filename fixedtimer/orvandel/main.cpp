@@ -1,3 +1,5 @@
 #include "fixedtimer/FixedTimerWindow.h"
 
-int main(int argc, char* argv[]) { return fixedtimer::runFixedTimer(argc, argv, fixedtimer::orvandel); }
+int main(int argc, char* argv[]) {
+    return fixedtimer::runFixedTimer(argc, argv, fixedtimer::orvandel);
+}

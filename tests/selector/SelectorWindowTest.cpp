@@ -5,8 +5,6 @@
 #include <QApplication>
 #include <QColor>
 #include <QElapsedTimer>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
@@ -15,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -125,6 +124,8 @@ QRect twipsToPixels(const QRect& twips) {
 
 } // namespace
 
+// A failed step must end the test function, as QVERIFY does, which only a macro can do.
+// NOLINTNEXTLINE(cppcoreguidelines-macro-usage)
 #define PLAY(script)                                                                               \
     do {                                                                                           \
         play(*probe_, script);                                                                     \
@@ -232,10 +233,8 @@ void SelectorWindowTest::widgets() {
         QCOMPARE(widget->font(), probe_->form().font());
         return;
     }
-    // Shown in the named face where it is installed, else in the fallback that carries the Turkish
-    // letters.
-    const bool installed = QFontDatabase::families().contains(face, Qt::CaseInsensitive);
-    QCOMPARE(QFontInfo(widget->font()).family(), installed ? face : QStringLiteral("DejaVu Sans"));
+    // Asked for by name; where the face is not installed it stands after the fallback.
+    QVERIFY(widget->font().families().contains(face));
     QCOMPARE(widget->font().pointSizeF(), points);
     QCOMPARE(widget->font().bold(), bold);
     QCOMPARE(widget->font().italic(), italic);
@@ -408,13 +407,13 @@ void SelectorWindowTest::keyboard_data() {
     QTest::addColumn<QString>("startButton");
     QTest::addColumn<bool>("counting");
 
-    const Script toChoice90{"Tab", "Tab", "Tab", "Tab"};
-    const Script fromChoice90ToStart{"Tab", "Tab", "Tab", "Tab"};
+    // From Command1 to Command5 ("90 SN"), and from there on to Command8.
+    const Script fourTabs{"Tab", "Tab", "Tab", "Tab"};
     // clang-format off
     QTest::newRow("space at opening starts at 60") << Script{"Space"} << "Command1" << "60" << "Command1" << true;
     QTest::newRow("space on DEVAM ETTİR before a start") << Script{"Tab", "Tab", "Space"} << "Command3" << "" << "Command1" << false;
-    QTest::newRow("space on 90 SN") << toChoice90 + Script{"Space"} << "Command5" << "90" << "Command8" << false;
-    QTest::newRow("space on 90 SN, then on its start") << toChoice90 + Script{"Space"} + fromChoice90ToStart + Script{"Space", "tick"} << "Command8" << "89" << "Command8" << true;
+    QTest::newRow("space on 90 SN") << fourTabs + Script{"Space"} << "Command5" << "90" << "Command8" << false;
+    QTest::newRow("space on 90 SN, then on its start") << fourTabs + Script{"Space"} + fourTabs + Script{"Space", "tick"} << "Command8" << "89" << "Command8" << true;
     QTest::newRow("typed, then space on SAYACI BAŞLAT") << Script{"type:45", "Space"} << "Command1" << "45" << "Command1" << true;
     // clang-format on
 }

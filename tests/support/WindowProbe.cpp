@@ -32,7 +32,9 @@ template <typename Widget> Widget& child(QWidget& form, const QString& name) {
 
 WindowProbe::WindowProbe() : form_(findForm()) {}
 
-QLabel& WindowProbe::label(const QString& name) const { return child<QLabel>(*form_, name); }
+QLabel& WindowProbe::label(const QString& name) const {
+    return child<QLabel>(*form_, name);
+}
 
 QAbstractButton& WindowProbe::button(const QString& name) const {
     return child<QAbstractButton>(*form_, name);
@@ -42,9 +44,13 @@ QLineEdit& WindowProbe::textBox(const QString& name) const {
     return child<QLineEdit>(*form_, name);
 }
 
-QTimer& WindowProbe::ticker() const { return child<QTimer>(*form_, QStringLiteral("Timer1")); }
+QTimer& WindowProbe::ticker() const {
+    return child<QTimer>(*form_, QStringLiteral("Timer1"));
+}
 
-QString WindowProbe::caption(const QString& labelName) const { return label(labelName).text(); }
+QString WindowProbe::caption(const QString& labelName) const {
+    return label(labelName).text();
+}
 
 bool WindowProbe::shows(const QString& name) const {
     return child<QWidget>(*form_, name).isVisible();

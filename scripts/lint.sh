@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Checks the formatting and runs clang-tidy over the project's own sources (not Qt's generated
+# ones), against the compile commands of an existing build folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=${BUILD_DIR:-build}
+mapfile -t sources < <(git ls-files '*.cpp' '*.h')
+clang-format --dry-run -Werror "${sources[@]}"
+mapfile -t units < <(git ls-files '*.cpp')
+run-clang-tidy -quiet -p "$build_dir" "${units[@]/#/$PWD/}" 2>&1 | { grep -E 'warning:|error:' || true; } | sort -u > "$build_dir/clang-tidy.log"
+if [ -s "$build_dir/clang-tidy.log" ]; then
+  cat "$build_dir/clang-tidy.log"
+  exit 1
+fi
+echo "clang-format and clang-tidy: clean"

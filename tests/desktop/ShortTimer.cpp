@@ -1,0 +1,11 @@
+#include "fixedtimer/FixedTimerWindow.h"
+
+// The fixed-duration window counting from 12: two quiet ticks, then the ten warning ticks, so that
+// a recording of the whole count stays short.
+namespace {
+constexpr fixedtimer::TimerProfile shortCount{"TELVUNIK", "KISA", {0x00FF00}, 0, 5595, "12"};
+}
+
+int main(int argc, char* argv[]) {
+    return fixedtimer::runFixedTimer(argc, argv, shortCount);
+}

@@ -1,0 +1,218 @@
+#include "fixedtimer/FixedTimerWindow.h"
+#include "support/WindowProbe.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+using fixedtimer::FixedTimerWindow;
+using fixedtimer::TimerProfile;
+
+Q_DECLARE_METATYPE(const TimerProfile*)
+
+namespace {
+
+QString fromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QColor pixelAt(QWidget& widget, QPoint point) {
+    return widget.grab().toImage().pixelColor(point);
+}
+
+// Runs a scenario of user actions: "tick*60" fires the ticker sixty times, "click:Command2" clicks
+// a button, "space" presses the space bar on whatever has the focus.
+void perform(const WindowProbe& probe, const QString& script) {
+    for (const QString& step : script.split(u' ', Qt::SkipEmptyParts)) {
+        if (step.startsWith(QLatin1String("tick"))) {
+            const int times = step.contains(u'*') ? step.section(u'*', 1).toInt() : 1;
+            for (int i = 0; i < times; ++i) {
+                QVERIFY2(probe.fireTicker(), qPrintable("the ticker is not running at " + step));
+            }
+        } else if (step.startsWith(QLatin1String("click:"))) {
+            probe.click(step.section(u':', 1));
+        } else if (step == QLatin1String("space")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        } else {
+            QFAIL(qPrintable("unknown step " + step));
+        }
+    }
+}
+
+} // namespace
+
+class FixedTimerWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensCountingFromProfile_data();
+    void opensCountingFromProfile();
+    void widgetsSitWhereTheyShould_data();
+    void widgetsSitWhereTheyShould();
+    void looksAsSpecified();
+    void scenarios_data();
+    void scenarios();
+    void resumeTwiceDoesNotPostponeTick();
+};
+
+void FixedTimerWindowTest::opensCountingFromProfile_data() {
+    QTest::addColumn<const TimerProfile*>("profile");
+    QTest::addColumn<QSize>("clientSize");
+    QTest::addColumn<QRect>("titleBounds");
+    QTest::addColumn<QColor>("titleColour");
+
+    QTest::newRow("peldoran") << &fixedtimer::peldoran << QSize(373, 381) << QRect(0, 8, 401, 41)
+                              << QColor(0x00FF00);
+    QTest::newRow("ristemon") << &fixedtimer::ristemon << QSize(373, 381) << QRect(0, 8, 401, 41)
+                              << QColor(0x00FF00);
+    QTest::newRow("orvandel") << &fixedtimer::orvandel << QSize(365, 381) << QRect(8, 8, 401, 41)
+                              << QColor(0x804000);
+    QTest::newRow("joravent") << &fixedtimer::joravent << QSize(365, 381) << QRect(8, 8, 401, 41)
+                              << QColor(0x0000FF);
+}
+
+void FixedTimerWindowTest::opensCountingFromProfile() {
+    QFETCH(const TimerProfile*, profile);
+    QFETCH(QSize, clientSize);
+    QFETCH(QRect, titleBounds);
+    QFETCH(QColor, titleColour);
+
+    FixedTimerWindow window(*profile);
+    window.show();
+    const WindowProbe probe;
+    QVERIFY(QTest::qWaitForWindowActive(&probe.form()));
+
+    QCOMPARE(probe.form().windowTitle(), QStringLiteral("TELVUNIK"));
+    QCOMPARE(probe.form().size(), clientSize);
+    QVERIFY(probe.form().windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    const QLabel& title = probe.label(QStringLiteral("Label3"));
+    QCOMPARE(title.text(), fromView(profile->title));
+    QCOMPARE(title.geometry(), titleBounds);
+    QCOMPARE(title.palette().color(QPalette::WindowText), titleColour);
+
+    QCOMPARE(probe.caption(QStringLiteral("Label1")), fromView(profile->startCount));
+    QVERIFY(!probe.shows(QStringLiteral("Label2")));
+    QCOMPARE(probe.ticker().interval(), 1000);
+    QVERIFY(probe.ticker().isActive());
+    QCOMPARE(QApplication::focusWidget(), &probe.button(QStringLiteral("Command1")));
+}
+
+void FixedTimerWindowTest::widgetsSitWhereTheyShould_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("bounds");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("count display") << "Label1" << QRect(0, 56, 361, 185) << "60";
+    QTest::newRow("expiry banner") << "Label2" << QRect(0, 248, 361, 65) << "SÜRE DOLDU";
+    QTest::newRow("start over") << "Command1" << QRect(0, 320, 121, 57) << "BAŞTAN BAŞLA";
+    QTest::newRow("stop") << "Command2" << QRect(128, 320, 113, 57) << "DURDUR";
+    QTest::newRow("resume") << "Command3" << QRect(248, 320, 113, 57) << "DEVAM ET";
+}
+
+void FixedTimerWindowTest::widgetsSitWhereTheyShould() {
+    QFETCH(QString, name);
+    QFETCH(QRect, bounds);
+    QFETCH(QString, caption);
+
+    FixedTimerWindow window(fixedtimer::peldoran);
+    window.show();
+    const WindowProbe probe;
+    const QWidget* widget = probe.form().findChild<QWidget*>(name);
+    QVERIFY(widget != nullptr);
+    QCOMPARE(widget->geometry(), bounds);
+    const auto* label = qobject_cast<const QLabel*>(widget);
+    QCOMPARE(label != nullptr ? label->text() : probe.button(name).text(), caption);
+
+    // Nothing moves when the window grows.
+    probe.form().resize(800, 700);
+    QCOMPARE(widget->geometry(), bounds);
+}
+
+// Colours as painted, and the fonts asked for.
+void FixedTimerWindowTest::looksAsSpecified() {
+    FixedTimerWindow window(fixedtimer::joravent);
+    window.show();
+    const WindowProbe probe;
+    QLabel& display = probe.label(QStringLiteral("Label1"));
+    QCOMPARE(pixelAt(display, {5, 5}), QColor(0xFF0000));
+    QCOMPARE(pixelAt(display, {0, 100}), QColor(0x0000FF)); // the single-line border
+    QCOMPARE(display.font().pointSizeF(), 120.0);
+    QVERIFY(display.font().bold());
+    QCOMPARE(pixelAt(probe.label(QStringLiteral("Label3")), {2, 2}), QColor(0xFFFFC0));
+    QCOMPARE(probe.label(QStringLiteral("Label2")).font().pointSizeF(), 39.0);
+    for (const char* name : {"Command1", "Command2", "Command3"}) {
+        QAbstractButton& button = probe.button(QString::fromLatin1(name));
+        QCOMPARE(pixelAt(button, {6, 6}), QColor(0x00FFFF));
+        QCOMPARE(button.font().pointSizeF(), 13.5);
+    }
+    // Asked for by name; where the face is not installed it stands after the fallback.
+    QVERIFY(probe.label(QStringLiteral("Label1"))
+                .font()
+                .families()
+                .contains(QStringLiteral("Verdana")));
+}
+
+void FixedTimerWindowTest::scenarios_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<bool>("bannerShown");
+    QTest::addColumn<bool>("ticking");
+
+    QTest::newRow("first tick") << "tick"
+                                << "59" << false << true;
+    QTest::newRow("expires at zero and stops") << "tick*60"
+                                               << "0" << true << false;
+    QTest::newRow("start over while counting") << "tick*5 click:Command1"
+                                               << "60" << false << true;
+    QTest::newRow("start over counts on") << "tick*5 click:Command1 tick"
+                                          << "59" << false << true;
+    QTest::newRow("start over after expiry hides banner") << "tick*60 click:Command1"
+                                                          << "60" << false << true;
+    QTest::newRow("stop freezes") << "tick*3 click:Command2"
+                                  << "57" << false << false;
+    QTest::newRow("stop twice changes nothing") << "tick*3 click:Command2 click:Command2"
+                                                << "57" << false << false;
+    QTest::newRow("resume goes on from frozen value") << "tick*3 click:Command2 click:Command3 tick"
+                                                      << "56" << false << true;
+    QTest::newRow("resume twice changes nothing")
+        << "tick*3 click:Command2 click:Command3 click:Command3 tick"
+        << "56" << false << true;
+    QTest::newRow("resume after expiry goes below zero") << "tick*60 click:Command3 tick tick"
+                                                         << "-2" << true << true;
+    QTest::newRow("stop below zero") << "tick*60 click:Command3 tick click:Command2"
+                                     << "-1" << true << false;
+    QTest::newRow("space bar starts over from opening focus") << "tick*2 space"
+                                                              << "60" << false << true;
+}
+
+void FixedTimerWindowTest::scenarios() {
+    QFETCH(QString, script);
+    QFETCH(QString, display);
+    QFETCH(bool, bannerShown);
+    QFETCH(bool, ticking);
+
+    FixedTimerWindow window(fixedtimer::peldoran);
+    window.show();
+    const WindowProbe probe;
+    QVERIFY(QTest::qWaitForWindowActive(&probe.form()));
+    perform(probe, script);
+    QCOMPARE(probe.caption(QStringLiteral("Label1")), display);
+    QCOMPARE(probe.shows(QStringLiteral("Label2")), bannerShown);
+    QCOMPARE(probe.ticker().isActive(), ticking);
+}
+
+// "DEVAM ET" on a running clock leaves the current second alone.
+void FixedTimerWindowTest::resumeTwiceDoesNotPostponeTick() {
+    FixedTimerWindow window(fixedtimer::orvandel);
+    window.show();
+    const WindowProbe probe;
+    QTest::qWait(300);
+    probe.click(QStringLiteral("Command3"));
+    QVERIFY(probe.ticker().remainingTime() <= 750);
+}
+
+QTEST_MAIN(FixedTimerWindowTest)
+#include "tst_fixedtimerwindow.moc"
