@@ -23,22 +23,25 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 
+#include <csignal>
+#include <ctime>
 #include <poll.h>
-#include <signal.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
+#include <iostream>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,15 +78,15 @@ bool parseColours(std::string_view list, std::vector<std::uint32_t>& colours) {
     return true;
 }
 
-std::optional<Options> parseOptions(int argc, char* argv[]) {
+std::optional<Options> parseOptions(std::span<char*> arguments) {
     Options options;
-    int i = 1;
-    for (; i < argc && std::string_view(argv[i]) != "--"; ++i) {
-        const std::string_view name = argv[i];
-        if (i + 1 >= argc) {
+    std::size_t i = 1;
+    for (; i < arguments.size() && std::string_view(arguments[i]) != "--"; ++i) {
+        const std::string_view name = arguments[i];
+        if (i + 1 >= arguments.size()) {
             return std::nullopt;
         }
-        const char* value = argv[++i];
+        const char* value = arguments[++i];
         if (name == "--settle") {
             options.settleMs = std::strtod(value, nullptr);
         } else if (name == "--timeout") {
@@ -98,8 +101,8 @@ std::optional<Options> parseOptions(int argc, char* argv[]) {
             return std::nullopt;
         }
     }
-    for (++i; i < argc; ++i) {
-        options.command.push_back(argv[i]);
+    for (++i; i < arguments.size(); ++i) {
+        options.command.push_back(arguments[i]);
     }
     if (options.command.empty()) {
         return std::nullopt;
@@ -123,6 +126,16 @@ extern "C" int ignoreErrors(Display* /*display*/, XErrorEvent* /*error*/) {
     return 0;
 }
 
+// The benchmark's display has 24-bit colour, held in 32 bits a pixel.
+std::uint32_t pixelAt(const XImage& image, int x, int y) {
+    std::uint32_t pixel = 0;
+    std::memcpy(&pixel,
+                image.data + static_cast<std::ptrdiff_t>(y) * image.bytes_per_line +
+                    static_cast<std::ptrdiff_t>(x) * 4,
+                sizeof pixel);
+    return pixel & 0xFFFFFFU;
+}
+
 struct FrameSummary {
     std::uint64_t hash = 14695981039346656037ULL;
     bool complete = false; // every expected colour shows
@@ -132,11 +145,8 @@ FrameSummary summarise(const XImage& image, const std::vector<std::uint32_t>& ex
     FrameSummary summary;
     std::vector<bool> seen(expected.size(), false);
     for (int y = 0; y < image.height; ++y) {
-        const char* row = image.data + static_cast<std::ptrdiff_t>(y) * image.bytes_per_line;
         for (int x = 0; x < image.width; ++x) {
-            std::uint32_t pixel = 0;
-            std::memcpy(&pixel, row + static_cast<std::ptrdiff_t>(x) * 4, sizeof pixel);
-            pixel &= 0xFFFFFFU;
+            const std::uint32_t pixel = pixelAt(image, x, y);
             summary.hash = (summary.hash ^ pixel) * 1099511628211ULL;
             for (std::size_t i = 0; i < expected.size(); ++i) {
                 seen[i] = seen[i] || expected[i] == pixel;
@@ -152,11 +162,11 @@ void savePpm(const XImage& image, const std::string& path) {
     out << "P6\n" << image.width << ' ' << image.height << "\n255\n";
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
-            const unsigned long pixel = XGetPixel(const_cast<XImage*>(&image), x, y);
-            const char rgb[3] = {static_cast<char>((pixel >> 16) & 0xFF),
-                                 static_cast<char>((pixel >> 8) & 0xFF),
-                                 static_cast<char>(pixel & 0xFF)};
-            out.write(rgb, 3);
+            const std::uint32_t pixel = pixelAt(image, x, y);
+            const std::array<char, 3> rgb{static_cast<char>((pixel >> 16) & 0xFF),
+                                          static_cast<char>((pixel >> 8) & 0xFF),
+                                          static_cast<char>(pixel & 0xFF)};
+            out.write(rgb.data(), rgb.size());
         }
     }
 }
@@ -207,12 +217,13 @@ public:
         : display_(display), damageEventBase_(damageEventBase), expected_(std::move(expected)) {}
 
     void handle(const XEvent& event, double now) {
-        if (event.type == MapNotify && window_ == None && !event.xmap.override_redirect) {
+        if (event.type == MapNotify && window_ == None && event.xmap.override_redirect == False) {
             window_ = event.xmap.window;
             XDamageCreate(&display_, window_, XDamageReportNonEmpty);
             readFrame(now); // anything drawn before the damage was asked for
         } else if (event.type == damageEventBase_ + XDamageNotify) {
-            const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
+            XDamageNotifyEvent damage{};
+            std::memcpy(&damage, &event, sizeof damage); // Xlib's event union, read as DAMAGE's
             XDamageSubtract(&display_, damage.damage, None, None);
             readFrame(now);
         }
@@ -235,11 +246,11 @@ private:
         unsigned height = 0;
         unsigned border = 0;
         unsigned depth = 0;
-        if (!XGetGeometry(&display_, window_, &root, &x, &y, &width, &height, &border, &depth)) {
+        if (XGetGeometry(&display_, window_, &root, &x, &y, &width, &height, &border, &depth) ==
+            0) {
             return;
         }
         ImagePtr image{XGetImage(&display_, window_, 0, 0, width, height, AllPlanes, ZPixmap)};
-        // The benchmark's display has 24-bit colour, held in 32 bits a pixel.
         if (!image || image->bits_per_pixel != 32) {
             return;
         }
@@ -272,17 +283,18 @@ private:
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const std::optional<Options> options = parseOptions(argc, argv);
+    const std::optional<Options> options =
+        parseOptions(std::span<char*>(argv, static_cast<std::size_t>(argc)));
     if (!options) {
-        std::fprintf(stderr, "usage: framewatch [--settle MS] [--timeout MS] [--save FILE.ppm] "
-                             "[--expect RRGGBB,...] -- PROGRAM [ARGS...]\n");
+        std::cerr << "usage: framewatch [--settle MS] [--timeout MS] [--save FILE.ppm] "
+                     "[--expect RRGGBB,...] -- PROGRAM [ARGS...]\n";
         return 2;
     }
     const DisplayPtr display{XOpenDisplay(nullptr)};
     int damageEventBase = 0;
     int damageErrorBase = 0;
-    if (!display || !XDamageQueryExtension(display.get(), &damageEventBase, &damageErrorBase)) {
-        std::fprintf(stderr, "framewatch: no display with the DAMAGE extension\n");
+    if (!display || XDamageQueryExtension(display.get(), &damageEventBase, &damageErrorBase) == 0) {
+        std::cerr << "framewatch: no display with the DAMAGE extension\n";
         return 2;
     }
     XSetErrorHandler(ignoreErrors);
@@ -314,15 +326,15 @@ int main(int argc, char* argv[]) {
     const double cpu = cpuMs(pid);
     endProgram(pid);
     if (!settled) {
-        std::fprintf(stderr, "framewatch: no complete settled frame within %.0f ms\n",
-                     options->timeoutMs);
+        std::cerr << "framewatch: no complete settled frame within " << options->timeoutMs
+                  << " ms\n";
         return 1;
     }
     if (!options->savePath.empty()) {
         savePpm(*watcher.frame(), options->savePath);
     }
-    std::printf("frame %.3f first %.3f frames %d rss %ld pss %ld cpu %.3f\n",
-                watcher.changedAt() - start, watcher.firstAt() - start, watcher.frames(), rss, pss,
-                cpu);
+    std::cout << std::fixed << std::setprecision(3) << "frame " << watcher.changedAt() - start
+              << " first " << watcher.firstAt() - start << " frames " << watcher.frames() << " rss "
+              << rss << " pss " << pss << " cpu " << cpu << '\n';
     return 0;
 }
