@@ -24,6 +24,7 @@ packages=(
   x11-xkb-utils xdotool   # keyboard layouts and input through XTest for the end-to-end tests
   dbus at-spi2-core       # a session bus and the accessibility bus, to read the windows' texts
   python3-gi gir1.2-atspi-2.0 python3-xlib   # the end-to-end tests' Python (Debian's python3)
+  libbenchmark-dev        # the conversions benchmark, built with the rest
 )
 
 export DEBIAN_FRONTEND=noninteractive

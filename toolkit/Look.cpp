@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontDatabase>
 #include <QPalette>
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,19 @@ namespace toolkit {
 namespace {
 // Installed with the programs' dependencies; carries Ç, Ğ, İ, Ş, Ü and their lower-case forms.
 constexpr auto fallbackFace = "DejaVu Sans";
+
+// A face that is not installed stands after the fallback, not before it: asked for first, it
+// made Qt have fontconfig sort every installed font for substitutes of it, once per face at
+// start-up, only to land on the fallback.
+QStringList familiesFor(std::string_view face) {
+    const QString named = QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()));
+    const QString fallback = QString::fromLatin1(fallbackFace);
+    if (QFontDatabase::families().contains(named, Qt::CaseInsensitive)) {
+        return {named, fallback};
+    }
+    return {fallback, named};
+}
+
 } // namespace
 
 QColor toQColor(Rgb colour) {
@@ -20,8 +34,7 @@ QColor toQColor(Rgb colour) {
 
 QFont toQFont(const FontSpec& spec) {
     QFont font;
-    font.setFamilies({QString::fromUtf8(spec.face.data(), static_cast<qsizetype>(spec.face.size())),
-                      QString::fromLatin1(fallbackFace)});
+    font.setFamilies(familiesFor(spec.face));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(spec.points);
     font.setBold(spec.bold);

@@ -233,7 +233,8 @@ void SelectorWindowTest::widgets() {
         QCOMPARE(widget->font(), probe_->form().font());
         return;
     }
-    QCOMPARE(widget->font().families().value(0), face);
+    // Asked for by name; where the face is not installed it stands after the fallback.
+    QVERIFY(widget->font().families().contains(face));
     QCOMPARE(widget->font().pointSizeF(), points);
     QCOMPARE(widget->font().bold(), bold);
     QCOMPARE(widget->font().italic(), italic);

@@ -1,0 +1,502 @@
+#!/usr/bin/python3
+"""Measures the timers from outside, on their own X servers, beside the bare Qt floor.
+
+Every program runs on a fresh Xvfb at 96 dpi. Ticks are timed by the X server itself: the
+time stamps of the XKB bell notifications, one per beep. Start-up is the time from exec to the
+first frame the window settles on, seen through the DAMAGE extension. CPU time and context
+switches come from /proc, summed over every thread. Prints one Markdown table, ours beside the
+floor, medians with min-max, and whether each target is met.
+"""
+
+import argparse
+import json
+import os
+import platform
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+from pathlib import Path
+
+TICKS = 60  # intervals measured: 61 consecutive bells
+TWIPS_PER_PIXEL = 15
+
+# What a complete first frame shows, beyond the window's own background (#EFEFEF) and the default
+# text colour: the floor its digits; a fixed timer the count display's red, its blue digits, the
+# title's and the buttons' faces; velborin every face of its window.
+COMPLETE_FRAME = {
+    "floor": "EFEFEF,000000",
+    "peldoran": "EFEFEF,FF0000,0000FF,FFFFC0,00FFFF,000000",
+    "velborin": "EFEFEF,000000,FF8000,C0FFC0,C0FFFF,FFE0C0,8080FF,FFC0FF,FFC080,404000,00FF00,"
+                "FF0000,FFFF00",
+}
+
+# Where velborin's controls sit (twips, from its window table): the duration box and the
+# visible start button.
+VELBORIN_BOX = (1560, 5760, 2055, 495)
+VELBORIN_START = (720, 6480, 1215, 615)
+
+
+def centre(rect):
+    left, top, width, height = rect
+    return ((left + width // 2) // TWIPS_PER_PIXEL, (top + height // 2) // TWIPS_PER_PIXEL)
+
+
+class Xvfb:
+    """A display of its own: Xvfb on a free display number, 96 dpi for X and for Xft."""
+
+    def __init__(self):
+        self.proc = None
+        self.name = None
+        self.runtime = None
+
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        self.proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+             "-dpi", "96", "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as numbers:
+            number = numbers.readline().strip()
+        if not number:
+            self.proc.kill()
+            raise RuntimeError("Xvfb did not start")
+        self.name = ":" + number
+        self.runtime = tempfile.mkdtemp(prefix="bench-runtime-")
+        subprocess.run(["xrdb", "-merge"], input=b"Xft.dpi: 96\n", env=self.env(), check=True)
+        return self
+
+    def env(self, desktop=None):
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith(("QT_", "XDG_", "GTK_", "GDK_", "DESKTOP_SESSION"))}
+        # No session bus: without this, GLib would start one through the display (dbus-launch
+        # --autolaunch) and leave it running after the display has gone.
+        env.update(DISPLAY=self.name, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=self.runtime,
+                   DBUS_SESSION_BUS_ADDRESS="disabled:")
+        if desktop:
+            env["XDG_CURRENT_DESKTOP"] = desktop
+        return env
+
+    def __exit__(self, *exc):
+        self.proc.terminate()
+        self.proc.wait()
+        shutil.rmtree(self.runtime, ignore_errors=True)
+
+
+def end(proc):
+    if proc.poll() is None:
+        proc.terminate()
+        try:
+            proc.wait(timeout=3)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+
+
+def drop_page_cache():
+    os.sync()
+    with open("/proc/sys/vm/drop_caches", "w") as knob:
+        knob.write("3\n")
+
+
+def can_drop_page_cache():
+    try:
+        drop_page_cache()
+        return True
+    except OSError:
+        return False
+
+
+# --- start-up and memory -------------------------------------------------------------------------
+
+def startup_once(tools, name, command, desktop=None, cold=False):
+    with Xvfb() as display:
+        if desktop:
+            # The first GTK client of a display loads GL (Mesa, LLVM) to pick its visuals and
+            # leaves them on the root window for every later one; on a desktop that happened at
+            # login, so one discarded run does it here.
+            subprocess.run([tools["framewatch"], "--", tools["floor"]], env=display.env(desktop),
+                           capture_output=True, timeout=30)
+        if cold:
+            drop_page_cache()
+        out = subprocess.run([tools["framewatch"], "--expect", COMPLETE_FRAME[name], "--",
+                              *command], env=display.env(desktop), capture_output=True, text=True,
+                             timeout=30)
+    if out.returncode != 0:
+        raise RuntimeError(f"framewatch {command}: {out.stderr.strip()}")
+    words = out.stdout.split()
+    values = dict(zip(words[0::2], words[1::2]))
+    return {"startup_ms": float(values["frame"]), "rss_kb": int(values["rss"]),
+            "pss_kb": int(values["pss"]), "cpu_ms": float(values["cpu"])}
+
+
+def startups(tools, programs, runs, desktop=None, cold=False):
+    """Interleaves the programs run by run, so that drift of the machine hits all alike."""
+    results = {name: [] for name in programs}
+    for _ in range(runs):
+        for name, command in programs.items():
+            results[name].append(startup_once(tools, name, command, desktop, cold))
+    return results
+
+
+# --- ticks, CPU and context switches -------------------------------------------------------------
+
+def thread_totals(pid):
+    """CPU seconds and context switches of every thread of the process, now."""
+    cpu_ns = 0
+    voluntary = 0
+    involuntary = 0
+    for task in Path(f"/proc/{pid}/task").iterdir():
+        try:
+            cpu_ns += int((task / "schedstat").read_text().split()[0])
+            for line in (task / "status").read_text().splitlines():
+                if line.startswith("voluntary_ctxt_switches:"):
+                    voluntary += int(line.split()[1])
+                elif line.startswith("nonvoluntary_ctxt_switches:"):
+                    involuntary += int(line.split()[1])
+        except (FileNotFoundError, ProcessLookupError):
+            continue  # a thread that ended while being read
+    return {"cpu_s": cpu_ns / 1e9, "voluntary": voluntary, "involuntary": involuntary}
+
+
+def difference(after, before, seconds):
+    scale = 60.0 / seconds
+    return {key: (after[key] - before[key]) * scale for key in after}
+
+
+class BellRecorder:
+    """Reads the bell listener; samples the program's threads at the first and the last bell."""
+
+    def __init__(self, tools, display, pid_of):
+        self.proc = subprocess.Popen([tools["xprobe"]], env=display.env(), stdout=subprocess.PIPE,
+                                     text=True)
+        if self.proc.stdout.readline().strip() != "ready":
+            raise RuntimeError("the bell listener did not start")
+        self.pid_of = pid_of
+        self.server_ms = []
+        self.samples = []
+        self.done = threading.Event()
+        self.thread = threading.Thread(target=self._read, daemon=True)
+        self.thread.start()
+
+    def _read(self):
+        for line in self.proc.stdout:
+            words = line.split()
+            if len(words) != 3 or words[0] != "bell":
+                continue
+            self.server_ms.append(int(words[1]))
+            count = len(self.server_ms)
+            if count in (1, TICKS + 1):
+                self.samples.append((time.monotonic(), thread_totals(self.pid_of())))
+            if count == TICKS + 1:
+                self.done.set()
+                return
+
+    def close(self):
+        end(self.proc)
+
+
+def tick_figures(server_ms):
+    first = server_ms[0]
+    intervals = [b - a for a, b in zip(server_ms, server_ms[1:])]
+    drifts = [t - (first + 1000 * k) for k, t in enumerate(server_ms)]
+    return {"mean_interval_ms": statistics.fmean(intervals),
+            "max_interval_error_ms": max(abs(i - 1000) for i in intervals),
+            "intervals_off_2ms": sum(abs(i - 1000) > 2 for i in intervals),
+            "max_drift_ms": max(abs(d) for d in drifts)}
+
+
+def cpu_times():
+    """The machine's CPU time so far: all of it and the part stolen by the host (a VM's vCPUs)."""
+    fields = [int(v) for v in Path("/proc/stat").read_text().split("\n", 1)[0].split()[1:]]
+    return sum(fields[:8]), fields[7]
+
+
+def start_velborin_at_zero(display, pid):
+    env = display.env()
+    window = subprocess.run(["xdotool", "search", "--sync", "--pid", str(pid), "--name",
+                             "^VELBORIN$"], env=env, capture_output=True, text=True,
+                            timeout=20).stdout.split()[0]
+    box_x, box_y = centre(VELBORIN_BOX)
+    start_x, start_y = centre(VELBORIN_START)
+    subprocess.run(["xdotool", "mousemove", "--sync", "--window", window, str(box_x), str(box_y),
+                    "click", "1", "sleep", "0.2", "type", "0"], env=env, check=True)
+    subprocess.run(["xdotool", "sleep", "0.2", "mousemove", "--sync", "--window", window,
+                    str(start_x), str(start_y), "click", "1"], env=env, check=True)
+
+
+def tick_session(tools, busy):
+    """One minute of ticks of velborin (from 0: a beep every tick) and of the floor, each on its
+    own display; when the machine is not loaded, also peldoran counting and the two idle windows
+    (velborin unstarted, the floor with its timer off)."""
+    loaders = []
+    if busy:
+        loaders = [subprocess.Popen(["/bin/sh", "-c", "while :; do :; done"])
+                   for _ in range(os.cpu_count())]
+    displays = []
+    procs = []
+    try:
+        def display():
+            d = Xvfb().__enter__()
+            displays.append(d)
+            return d
+
+        def launch(d, command):
+            proc = subprocess.Popen(command, env=d.env(), stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL)
+            procs.append(proc)
+            return proc
+
+        floor_display, ours_display = display(), display()
+        floor_bells = BellRecorder(tools, floor_display, lambda: floor.pid)
+        ours_bells = BellRecorder(tools, ours_display, lambda: ours.pid)
+        procs.extend([floor_bells.proc, ours_bells.proc])
+        floor = launch(floor_display, [tools["floor"]])
+        ours = launch(ours_display, [tools["velborin"]])
+        quiet = {}
+        if not busy:
+            quiet = {"peldoran counting": launch(display(), [tools["peldoran"]]),
+                     "floor idle": launch(display(), [tools["floor"], "--idle"]),
+                     "velborin unstarted": launch(display(), [tools["velborin"]])}
+        launched = time.monotonic()
+        load = os.getloadavg()[0]
+        total_before, steal_before = cpu_times()
+        # From just after start-up: peldoran's sixty ticks, the idle windows' first minute.
+        time.sleep(max(0.0, launched + 0.5 - time.monotonic()))
+        quiet_before = {name: (time.monotonic(), thread_totals(p.pid)) for name, p in quiet.items()}
+        start_velborin_at_zero(ours_display, ours.pid)
+        time.sleep(max(0.0, launched + 60.5 - time.monotonic()))
+        result = {name: difference(thread_totals(quiet[name].pid), before, time.monotonic() - t0)
+                  for name, (t0, before) in quiet_before.items()}
+        total_after, steal_after = cpu_times()
+        result["machine"] = {"load": load, "steal_percent": 100.0 * (steal_after - steal_before)
+                             / max(1, total_after - total_before)}
+        for recorder in (floor_bells, ours_bells):
+            if not recorder.done.wait(timeout=TICKS + 20):
+                raise RuntimeError("fewer bells than ticks: the program does not beep every tick")
+        for name, recorder in (("floor", floor_bells), ("velborin", ours_bells)):
+            (t0, before), (t1, after) = recorder.samples
+            result[name] = {**tick_figures(recorder.server_ms),
+                            **difference(after, before, t1 - t0)}
+        return result
+    finally:
+        for proc in procs:
+            end(proc)
+        for d in displays:
+            d.__exit__(None, None, None)
+        for loader in loaders:
+            loader.kill()
+            loader.wait()
+
+
+# --- conversions ---------------------------------------------------------------------------------
+
+def conversions(tools, repetitions):
+    out = subprocess.run([tools["conversions"], "--benchmark_format=json",
+                          f"--benchmark_repetitions={repetitions}", "--benchmark_min_time=0.2"],
+                         capture_output=True, text=True, check=True)
+    runs = {}
+    for run in json.loads(out.stdout)["benchmarks"]:
+        if run.get("run_type") != "iteration":
+            continue
+        scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3}[run["time_unit"]]
+        runs.setdefault(run["run_name"], []).append(run["real_time"] * scale)
+    return runs
+
+
+# --- the table -----------------------------------------------------------------------------------
+
+def spread(values, digits):
+    values = sorted(values)
+    med = statistics.median(values)
+    return med, f"{med:.{digits}f} ({values[0]:.{digits}f}–{values[-1]:.{digits}f})"
+
+
+class Table:
+    def __init__(self):
+        self.rows = []
+        self.missed = 0
+
+    def pair(self, figure, ours, floor, digits, limit_ratio):
+        ours_med, ours_text = spread(ours, digits)
+        floor_med, floor_text = spread(floor, digits)
+        if floor_med:
+            ratio = f"{ours_med / floor_med:.2f}"
+            met = ours_med <= limit_ratio * floor_med
+        else:  # nothing to scale: ours may cost no more than the floor's nothing
+            ratio = "—"
+            met = ours_med <= 0
+        self._add(figure, ours_text, floor_text, ratio, f"≤ {limit_ratio:g} × floor", met)
+
+    def alone(self, figure, ours, digits, limit, unit, floor=None):
+        """A target of its own, met when every run meets it; the floor only for comparison."""
+        ours_med, ours_text = spread(ours, digits)
+        floor_text, ratio = "—", "—"
+        if floor:
+            floor_med, floor_text = spread(floor, digits)
+            ratio = f"{ours_med / floor_med:.2f}" if floor_med else "—"
+        self._add(figure, ours_text, floor_text, ratio, f"≤ {limit:g} {unit} (every run)",
+                  max(ours) <= limit)
+
+    def note(self, figure, ours, floor, digits):
+        ours_med, ours_text = spread(ours, digits)
+        floor_med, floor_text = spread(floor, digits)
+        ratio = f"{ours_med / floor_med:.2f}" if floor_med else "—"
+        self._add(figure, ours_text, floor_text, ratio, "—", None)
+
+    def _add(self, figure, ours, floor, ratio, target, met):
+        if met is False:
+            self.missed += 1
+        verdict = {True: "met", False: "**missed**", None: "—"}[met]
+        self.rows.append(f"| {figure} | {ours} | {floor} | {ratio} | {target} | {verdict} |")
+
+    def render(self):
+        head = ["| figure | ours: median (min–max) | floor: median (min–max) | ours/floor | target | |",
+                "|---|---|---|---|---|---|"]
+        return "\n".join(head + self.rows)
+
+
+def machine():
+    model = "unknown"
+    for line in Path("/proc/cpuinfo").read_text().splitlines():
+        if line.startswith("model name"):
+            model = line.split(":", 1)[1].strip()
+            break
+    commit = subprocess.run(["git", "rev-parse", "--short", "HEAD"], capture_output=True,
+                            text=True).stdout.strip() or "unknown"
+    dirty = subprocess.run(["git", "status", "--porcelain", "--untracked-files=no"],
+                           capture_output=True, text=True).stdout.strip()
+    return (f"commit {commit}{' (with uncommitted changes)' if dirty else ''}; {model}, "
+            f"{os.cpu_count()} cores, Linux {platform.release()}, Qt "
+            f"{subprocess.run(['qtpaths6', '--qt-version'], capture_output=True, text=True).stdout.strip() or '6'}")
+
+
+def column(results, name, key):
+    return [run[key] for run in results[name]]
+
+
+def main():
+    # Ended from outside, the displays, programs and busy processes are still ended by their ids.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("build", type=Path, help="the Release build folder: floor and probes")
+    parser.add_argument("installed", type=Path, help="where the programs are installed (PREFIX/bin)")
+    parser.add_argument("--startup-runs", type=int, default=15)
+    parser.add_argument("--cold-runs", type=int, default=7)
+    parser.add_argument("--tick-runs", type=int, default=3)
+    args = parser.parse_args()
+
+    b = args.build
+    tools = {"framewatch": b / "bench/framewatch", "floor": b / "bench/floor",
+             "conversions": b / "bench/conversions", "xprobe": b / "tests/xprobe/xprobe",
+             "peldoran": args.installed / "peldoran", "joravent": args.installed / "joravent",
+             "velborin": args.installed / "velborin"}
+    tools = {k: str(v) for k, v in tools.items()}
+    programs = {"floor": [tools["floor"]], "peldoran": [tools["peldoran"]],
+                "velborin": [tools["velborin"]]}
+
+    def log(text):
+        print(f"[{time.strftime('%H:%M:%S')}] {text}", file=sys.stderr, flush=True)
+
+    log("start-up, warm")
+    warm = startups(tools, programs, args.startup_runs)
+    log("start-up, GNOME desktop")
+    gnome = startups(tools, programs, args.startup_runs, desktop="GNOME")
+    cold = None
+    if can_drop_page_cache():
+        log("start-up, page cache dropped")
+        cold = startups(tools, programs, args.cold_runs, cold=True)
+    ticks = []
+    busy_ticks = []
+    for run in range(args.tick_runs):
+        log(f"ticks {run + 1}/{args.tick_runs}, machine quiet")
+        ticks.append(tick_session(tools, busy=False))
+        log(f"ticks {run + 1}/{args.tick_runs}, every core busy")
+        busy_ticks.append(tick_session(tools, busy=True))
+    log("conversions")
+    conv = conversions(tools, 5)
+
+    table = Table()
+    for ours in ("peldoran", "velborin"):
+        what = "first frame with its count" if ours == "peldoran" else "whole window"
+        table.pair(f"start-up, warm: {ours} ({what}), ms", column(warm, ours, "startup_ms"),
+                   column(warm, "floor", "startup_ms"), 1, 1.05)
+        table.note(f"CPU time to that frame, warm: {ours}, ms", column(warm, ours, "cpu_ms"),
+                   column(warm, "floor", "cpu_ms"), 1)
+        if cold:
+            table.pair(f"start-up, page cache dropped: {ours}, ms",
+                       column(cold, ours, "startup_ms"), column(cold, "floor", "startup_ms"), 1,
+                       1.05)
+    for ours in ("peldoran", "velborin"):
+        kib = lambda res, name, key: [v / 1024 for v in column(res, name, key)]
+        table.pair(f"resident memory after start-up: {ours}, MiB", kib(warm, ours, "rss_kb"),
+                   kib(warm, "floor", "rss_kb"), 1, 1.05)
+        table.note(f"proportional memory after start-up: {ours}, MiB", kib(warm, ours, "pss_kb"),
+                   kib(warm, "floor", "pss_kb"), 1)
+    for ours in ("peldoran", "velborin"):
+        kib = lambda res, name, key: [v / 1024 for v in column(res, name, key)]
+        table.note(f"GNOME desktop: start-up {ours}, ms", column(gnome, ours, "startup_ms"),
+                   column(gnome, "floor", "startup_ms"), 1)
+        table.note(f"GNOME desktop: resident memory {ours}, MiB", kib(gnome, ours, "rss_kb"),
+                   kib(gnome, "floor", "rss_kb"), 1)
+
+    def tick_rows(sessions, label, limit):
+        v = lambda name, key: [s[name][key] for s in sessions]
+        table.note(f"ticks{label}: mean interval, ms", v("velborin", "mean_interval_ms"),
+                   v("floor", "mean_interval_ms"), 3)
+        table.alone(f"ticks{label}: max \\|interval − 1000\\|, ms",
+                    v("velborin", "max_interval_error_ms"), 0, limit, "ms",
+                    v("floor", "max_interval_error_ms"))
+        table.alone(f"ticks{label}: max \\|drift\\| over {TICKS} ticks, ms",
+                    v("velborin", "max_drift_ms"), 0, limit, "ms", v("floor", "max_drift_ms"))
+        table.note(f"ticks{label}: intervals off by more than 2 ms, of {TICKS}",
+                   v("velborin", "intervals_off_2ms"), v("floor", "intervals_off_2ms"), 0)
+
+    tick_rows(ticks, "", 2)
+    tick_rows(busy_ticks, ", every core busy", 5)
+    v = lambda name, key: [s[name][key] for s in ticks]
+    table.pair("CPU per 60 s counting: velborin (beep every tick), ms",
+               [x * 1e3 for x in v("velborin", "cpu_s")], [x * 1e3 for x in v("floor", "cpu_s")],
+               2, 1.1)
+    table.pair("voluntary context switches per 60 s counting: velborin",
+               v("velborin", "voluntary"), v("floor", "voluntary"), 0, 1.1)
+    table.pair("CPU per 60 s counting: peldoran (60 to 0, ten beeps), ms",
+               [x * 1e3 for x in v("peldoran counting", "cpu_s")],
+               [x * 1e3 for x in v("floor", "cpu_s")], 2, 1.1)
+    table.pair("voluntary context switches per 60 s counting: peldoran",
+               v("peldoran counting", "voluntary"), v("floor", "voluntary"), 0, 1.1)
+    table.pair("wakeups per 60 s, unstarted velborin vs idle floor window",
+               v("velborin unstarted", "voluntary"), v("floor idle", "voluntary"), 0, 1.0)
+    table.note("CPU per 60 s, unstarted velborin vs idle floor window, ms",
+               [x * 1e3 for x in v("velborin unstarted", "cpu_s")],
+               [x * 1e3 for x in v("floor idle", "cpu_s")], 2)
+    table.alone("tick (seven-digit count), µs", conv["tickFromSevenDigits"], 3, 1, "µs")
+    table.alone("tick (a minute, restarted), µs", conv["tickAMinute"], 3, 1, "µs")
+    for name in ("readDigits", "readSpacedDigits", "readLongFraction", "readAfterBlanks"):
+        table.alone(f"{name}, 32,767 characters, µs", conv[f"{name}/32767"], 1, 1000, "µs")
+
+    print(f"Measured on {machine()}.\n")
+    print(f"Start-up: {args.startup_runs} warm runs and {args.startup_runs} with "
+          f"XDG_CURRENT_DESKTOP=GNOME per program; "
+          + (f"{args.cold_runs} with the page cache dropped." if cold else
+             "page cache not dropped: /proc/sys/vm/drop_caches is not writable here.")
+          + f" Ticks, CPU and context switches: {args.tick_runs} sessions of {TICKS} ticks each,"
+          f" quiet and with {os.cpu_count()} busy processes. Conversions: 5 repetitions.\n")
+    print(table.render())
+    for label, sessions in (("quiet", ticks), ("every core busy", busy_ticks)):
+        steal = spread([s["machine"]["steal_percent"] for s in sessions], 1)[1]
+        load = spread([s["machine"]["load"] for s in sessions], 1)[1]
+        print(f"\nTick sessions, {label}: CPU time stolen by the host {steal} %, load average at the "
+              f"start {load}.", end="")
+    print()
+    print(f"\n{table.missed} target(s) missed." if table.missed else "\nEvery target met.")
+    return 1 if table.missed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,45 @@
+// The floor the timers are measured against: the least a Qt Widgets program pays to show a large
+// number and change it once a second with a beep. One window, one 120 pt label, one precise
+// 1000 ms timer that rings the bell on every tick. With "--idle" the timer is never started: a
+// bare idle Qt window.
+#include <QApplication>
+#include <QFont>
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+
+#include <string_view>
+
+namespace {
+constexpr int countPoints = 120;
+constexpr int tickMs = 1000;
+constexpr int startCount = 60;
+constexpr QSize windowSize{373, 381}; // the fixed-duration window's client area at 96 dpi
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    const bool idle = argc > 1 && std::string_view(argv[1]) == "--idle";
+
+    QWidget window;
+    window.resize(windowSize);
+    QLabel label(QString::number(startCount), &window);
+    QFont font = label.font();
+    font.setPointSize(countPoints);
+    label.setFont(font);
+    label.setAlignment(Qt::AlignCenter);
+    label.setGeometry(window.rect());
+
+    int count = startCount;
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, &label, [&count, &label] {
+        label.setNum(--count);
+        QApplication::beep();
+    });
+    if (!idle) {
+        timer.start(tickMs);
+    }
+    window.show();
+    return QApplication::exec();
+}
