@@ -34,50 +34,50 @@ void place(QWidget& widget, std::string_view name, const TwipsRect& bounds, bool
 
 } // namespace
 
-Form::Form(const FormSpec& spec)
-    : window_(std::make_unique<QWidget>(nullptr, windowFlags(spec.maximiseBox))) {
+Form::Form(const FormSpec& design)
+    : window_(std::make_unique<QWidget>(nullptr, windowFlags(design.maximiseBox))) {
     window_->setObjectName(QStringLiteral("Form1"));
-    window_->setWindowTitle(toQString(spec.caption));
-    window_->resize(toPixels(spec.clientSize));
+    window_->setWindowTitle(toQString(design.caption));
+    window_->resize(toPixels(design.clientSize));
 }
 
 Form::~Form() = default;
 
-Label Form::addLabel(const LabelSpec& spec) {
+Label Form::addLabel(const LabelSpec& design) {
     auto* label = new QLabel(window_.get());
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignTop |
-                        (spec.alignment == Alignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft));
-    label->setFont(toQFont(spec.font));
-    applyColours(*label, spec.background, spec.textColour);
-    if (spec.border) {
+                        (design.alignment == Alignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft));
+    label->setFont(toQFont(design.font));
+    applyColours(*label, design.background, design.textColour);
+    if (design.border) {
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
         label->setLineWidth(1);
         // A framed QLabel otherwise indents its text by half an "x" on the aligned sides, which
         // in the 120 pt display would push the count out through the bottom.
         label->setIndent(0);
     }
-    place(*label, spec.name, spec.bounds, spec.visible);
+    place(*label, design.name, design.bounds, design.visible);
     Label handle(*label);
-    handle.setCaption(spec.caption);
+    handle.setCaption(design.caption);
     return handle;
 }
 
-CommandButton Form::addCommandButton(const ButtonSpec& spec) {
-    auto* button = new FlatButton(toQColor(spec.face), *window_);
-    button->setText(toQString(spec.caption));
-    if (spec.font) {
-        button->setFont(toQFont(*spec.font));
+CommandButton Form::addCommandButton(const ButtonSpec& design) {
+    auto* button = new FlatButton(toQColor(design.face), *window_);
+    button->setText(toQString(design.caption));
+    if (design.font) {
+        button->setFont(toQFont(*design.font));
     }
-    place(*button, spec.name, spec.bounds, spec.visible);
+    place(*button, design.name, design.bounds, design.visible);
     return CommandButton(*button);
 }
 
-TextBox Form::addTextBox(const TextBoxSpec& spec) {
+TextBox Form::addTextBox(const TextBoxSpec& design) {
     auto* edit = new QLineEdit(window_.get());
-    edit->setFont(toQFont(spec.font));
-    place(*edit, spec.name, spec.bounds, true);
+    edit->setFont(toQFont(design.font));
+    place(*edit, design.name, design.bounds, true);
     return TextBox(*edit);
 }
 

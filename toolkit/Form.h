@@ -27,16 +27,16 @@ struct FormSpec {
 // is resized; the window keeps the toolkit's default background and icon.
 class Form {
 public:
-    explicit Form(const FormSpec& spec);
+    explicit Form(const FormSpec& design);
     ~Form();
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
     Form(Form&&) = delete;
     Form& operator=(Form&&) = delete;
 
-    Label addLabel(const LabelSpec& spec);
-    CommandButton addCommandButton(const ButtonSpec& spec);
-    TextBox addTextBox(const TextBoxSpec& spec);
+    Label addLabel(const LabelSpec& design);
+    CommandButton addCommandButton(const ButtonSpec& design);
+    TextBox addTextBox(const TextBoxSpec& design);
     Timer addTimer(std::string_view name);
 
     // The order the keyboard focus moves in. When the window opens the focus is on the first

@@ -32,13 +32,13 @@ QColor toQColor(Rgb colour) {
     return QColor::fromRgb(colour.value);
 }
 
-QFont toQFont(const FontSpec& spec) {
+QFont toQFont(const FontSpec& design) {
     QFont font;
-    font.setFamilies(familiesFor(spec.face));
+    font.setFamilies(familiesFor(design.face));
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(spec.points);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+    font.setPointSizeF(design.points);
+    font.setBold(design.bold);
+    font.setItalic(design.italic);
     return font;
 }
 

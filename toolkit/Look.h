@@ -29,7 +29,7 @@ enum class Alignment { Left, Centre };
 
 // The named face, falling back to an installed face that carries the Turkish letters where the
 // named one is missing (the faces the windows ask for come from another platform).
-[[nodiscard]] QFont toQFont(const FontSpec& spec);
+[[nodiscard]] QFont toQFont(const FontSpec& design);
 
 // Paints the widget's own background in the colour, and its text in textColour where one is given
 // (the system's text colour otherwise).
