@@ -1,8 +1,8 @@
 # `cpack -G DEB` in the build folder makes one Debian package of the five programs, their
 # launchers, icon and AppStream file. dpkg-shlibdeps finds the libraries they link; what it cannot
-# see is named here: Qt's Wayland platform for Wayland sessions (X11's comes with libqt6gui6), the
-# sound theme and the sound server backend the alert plays through where the display has no bell,
-# and the face that stands in for the windows' fonts.
+# see is named here: Qt's Wayland platform for Wayland sessions (X11's comes with libqt6gui6),
+# libcanberra (loaded only where the display has no bell), the sound theme and the sound server
+# backend the alert plays through there, and the face that stands in for the windows' fonts.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME sayac)
 set(CPACK_PACKAGE_CONTACT "Sayaç <sayac@example.org>")
@@ -16,7 +16,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-wayland, sound-theme-freedesktop, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-wayland, libcanberra0, sound-theme-freedesktop, fonts-dejavu-core")
 # Without it libcanberra plays through ALSA, which a PipeWire or PulseAudio desktop also routes.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra-pulse")
 include(CPack)

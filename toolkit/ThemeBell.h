@@ -6,8 +6,6 @@
 #include <memory>
 #include <string>
 
-struct ca_context;
-
 namespace toolkit {
 
 enum class EventSound { Played, NotInTheme, Failed };
@@ -17,19 +15,23 @@ enum class EventSound { Played, NotInTheme, Failed };
 // two sounds.
 void playAlertEvent(const std::function<EventSound(const char* eventId)>& playEvent);
 
-// The freedesktop sound theme's alert, played through the desktop's sound server.
+// The freedesktop sound theme's alert, played through the desktop's sound server by libcanberra.
+// The library is loaded here and only here, so that a program whose display has a bell never
+// loads it.
 class ThemeBell final : public AlertPlayer {
 public:
-    // Connects to the sound server; a server that is not there yet is tried again on each alert.
+    // Loads libcanberra and connects to the sound server; a server that is not there yet is tried
+    // again on each alert. Without libcanberra the bell stays silent.
     explicit ThemeBell(const std::string& applicationName);
 
     void play() override;
 
 private:
-    struct CloseContext {
-        void operator()(ca_context* context) const;
+    class Connection;
+    struct CloseConnection {
+        void operator()(Connection* connection) const;
     };
-    std::unique_ptr<ca_context, CloseContext> context_;
+    std::unique_ptr<Connection, CloseConnection> connection_;
 };
 
 } // namespace toolkit

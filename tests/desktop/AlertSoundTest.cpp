@@ -1,9 +1,11 @@
 #include "toolkit/AlertSound.h"
+#include "toolkit/Beep.h"
 #include "toolkit/ThemeBell.h"
 
 #include <QTest>
 #include <atomic>
 #include <chrono>
+#include <dlfcn.h>
 #include <future>
 #include <string>
 #include <utility>
@@ -60,6 +62,12 @@ private slots:
         QFETCH(QString, platform);
         QFETCH(AlertKind, kind);
         QCOMPARE(toolkit::alertKindFor(platform.toStdString()), kind);
+    }
+
+    // Only the sound theme needs libcanberra: a program that beeps otherwise never loads it.
+    void beepsWithoutLoadingTheSoundLibrary() {
+        toolkit::beep();
+        QVERIFY(dlopen("libcanberra.so.0", RTLD_NOW | RTLD_NOLOAD) == nullptr);
     }
 
     void requestReturnsWhileTheSoundIsStarting() {
