@@ -23,25 +23,6 @@ QColor pixelAt(QWidget& widget, QPoint point) {
     return widget.grab().toImage().pixelColor(point);
 }
 
-// Runs a scenario of user actions: "tick*60" fires the ticker sixty times, "click:Command2" clicks
-// a button, "space" presses the space bar on whatever has the focus.
-void perform(const WindowProbe& probe, const QString& script) {
-    for (const QString& step : script.split(u' ', Qt::SkipEmptyParts)) {
-        if (step.startsWith(QLatin1String("tick"))) {
-            const int times = step.contains(u'*') ? step.section(u'*', 1).toInt() : 1;
-            for (int i = 0; i < times; ++i) {
-                QVERIFY2(probe.fireTicker(), qPrintable("the ticker is not running at " + step));
-            }
-        } else if (step.startsWith(QLatin1String("click:"))) {
-            probe.click(step.section(u':', 1));
-        } else if (step == QLatin1String("space")) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        } else {
-            QFAIL(qPrintable("unknown step " + step));
-        }
-    }
-}
-
 } // namespace
 
 class FixedTimerWindowTest : public QObject {
@@ -156,35 +137,34 @@ void FixedTimerWindowTest::looksAsSpecified() {
 }
 
 void FixedTimerWindowTest::scenarios_data() {
-    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("script"); // steps of WindowProbe::play, between blanks
     QTest::addColumn<QString>("display");
     QTest::addColumn<bool>("bannerShown");
     QTest::addColumn<bool>("ticking");
 
     QTest::newRow("first tick") << "tick"
                                 << "59" << false << true;
-    QTest::newRow("expires at zero and stops") << "tick*60"
+    QTest::newRow("expires at zero and stops") << "ticks:60"
                                                << "0" << true << false;
-    QTest::newRow("start over while counting") << "tick*5 click:Command1"
+    QTest::newRow("start over while counting") << "ticks:5 Command1"
                                                << "60" << false << true;
-    QTest::newRow("start over counts on") << "tick*5 click:Command1 tick"
+    QTest::newRow("start over counts on") << "ticks:5 Command1 tick"
                                           << "59" << false << true;
-    QTest::newRow("start over after expiry hides banner") << "tick*60 click:Command1"
+    QTest::newRow("start over after expiry hides banner") << "ticks:60 Command1"
                                                           << "60" << false << true;
-    QTest::newRow("stop freezes") << "tick*3 click:Command2"
+    QTest::newRow("stop freezes") << "ticks:3 Command2"
                                   << "57" << false << false;
-    QTest::newRow("stop twice changes nothing") << "tick*3 click:Command2 click:Command2"
+    QTest::newRow("stop twice changes nothing") << "ticks:3 Command2 Command2"
                                                 << "57" << false << false;
-    QTest::newRow("resume goes on from frozen value") << "tick*3 click:Command2 click:Command3 tick"
+    QTest::newRow("resume goes on from frozen value") << "ticks:3 Command2 Command3 tick"
                                                       << "56" << false << true;
-    QTest::newRow("resume twice changes nothing")
-        << "tick*3 click:Command2 click:Command3 click:Command3 tick"
-        << "56" << false << true;
-    QTest::newRow("resume after expiry goes below zero") << "tick*60 click:Command3 tick tick"
+    QTest::newRow("resume twice changes nothing") << "ticks:3 Command2 Command3 Command3 tick"
+                                                  << "56" << false << true;
+    QTest::newRow("resume after expiry goes below zero") << "ticks:60 Command3 tick tick"
                                                          << "-2" << true << true;
-    QTest::newRow("stop below zero") << "tick*60 click:Command3 tick click:Command2"
+    QTest::newRow("stop below zero") << "ticks:60 Command3 tick Command2"
                                      << "-1" << true << false;
-    QTest::newRow("space bar starts over from opening focus") << "tick*2 space"
+    QTest::newRow("space bar starts over from opening focus") << "ticks:2 Space"
                                                               << "60" << false << true;
 }
 
@@ -198,7 +178,10 @@ void FixedTimerWindowTest::scenarios() {
     window.show();
     const WindowProbe probe;
     QVERIFY(QTest::qWaitForWindowActive(&probe.form()));
-    perform(probe, script);
+    probe.play(script.split(u' '));
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     QCOMPARE(probe.caption(QStringLiteral("Label1")), display);
     QCOMPARE(probe.shows(QStringLiteral("Label2")), bannerShown);
     QCOMPARE(probe.ticker().isActive(), ticking);

@@ -18,11 +18,7 @@
 
 namespace {
 
-// What the operator does, one step per entry:
-//   "Command4"  a click on that button, which must be showing (only a shown button can be clicked)
-//   "type:45"   the box emptied and the text typed into it ("type:" only empties it)
-//   "Tab"       the tab key, "Space" the space bar, pressed on the widget with the focus
-//   "tick"      one tick of the running ticker, "ticks:30" that many
+// What the operator does: the steps WindowProbe::play knows.
 using Script = QStringList;
 
 const QStringList startButtons{"Command1", "Command8", "Command9"};
@@ -41,46 +37,6 @@ QString visibleStartButton(const WindowProbe& probe) {
         }
     }
     return showing.join(QLatin1Char(','));
-}
-
-void fireTicks(const WindowProbe& probe, int count) {
-    for (int i = 0; i < count; ++i) {
-        QVERIFY2(probe.fireTicker(), "the ticker is not running");
-    }
-}
-
-void pressKey(Qt::Key key) {
-    QWidget* focused = QApplication::focusWidget();
-    QVERIFY2(focused != nullptr, "nothing has the focus");
-    QTest::keyClick(focused, key);
-}
-
-void playStep(const WindowProbe& probe, const QString& step) {
-    if (step.startsWith(QLatin1String("type:"))) {
-        QLineEdit& box = probe.textBox("Text1");
-        box.clear();
-        QTest::keyClicks(&box, step.mid(5));
-    } else if (step == QLatin1String("tick")) {
-        fireTicks(probe, 1);
-    } else if (step.startsWith(QLatin1String("ticks:"))) {
-        fireTicks(probe, step.mid(6).toInt());
-    } else if (step == QLatin1String("Tab")) {
-        pressKey(Qt::Key_Tab);
-    } else if (step == QLatin1String("Space")) {
-        pressKey(Qt::Key_Space);
-    } else {
-        QVERIFY2(probe.shows(step), qPrintable(step + " is not showing"));
-        probe.click(step);
-    }
-}
-
-void play(const WindowProbe& probe, const Script& script) {
-    for (const QString& step : script) {
-        playStep(probe, step);
-        if (QTest::currentTestFailed()) {
-            return;
-        }
-    }
 }
 
 // The colour that covers most of the area: a face or background, whatever caption is on it.
@@ -128,7 +84,7 @@ QRect twipsToPixels(const QRect& twips) {
 // NOLINTNEXTLINE(cppcoreguidelines-macro-usage)
 #define PLAY(script)                                                                               \
     do {                                                                                           \
-        play(*probe_, script);                                                                     \
+        probe_->play(script);                                                                      \
         if (QTest::currentTestFailed()) {                                                          \
             return;                                                                                \
         }                                                                                          \

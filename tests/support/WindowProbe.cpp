@@ -70,3 +70,37 @@ void WindowProbe::click(const QString& buttonName) const {
     QAbstractButton& target = button(buttonName);
     QTest::mouseClick(&target, Qt::LeftButton, {}, target.rect().center());
 }
+
+void WindowProbe::play(const QStringList& script) const {
+    for (const QString& step : script) {
+        playStep(step);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+    }
+}
+
+void WindowProbe::playStep(const QString& step) const {
+    if (step.startsWith(QLatin1String("type:"))) {
+        QLineEdit& box = textBox(QStringLiteral("Text1"));
+        box.clear();
+        QTest::keyClicks(&box, step.mid(5));
+    } else if (step == QLatin1String("tick")) {
+        fireTicks(1);
+    } else if (step.startsWith(QLatin1String("ticks:"))) {
+        fireTicks(step.mid(6).toInt());
+    } else if (step == QLatin1String("Tab") || step == QLatin1String("Space")) {
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY2(focused != nullptr, "nothing has the focus");
+        QTest::keyClick(focused, step == QLatin1String("Tab") ? Qt::Key_Tab : Qt::Key_Space);
+    } else {
+        QVERIFY2(shows(step), qPrintable(step + " is not showing"));
+        click(step);
+    }
+}
+
+void WindowProbe::fireTicks(int count) const {
+    for (int i = 0; i < count; ++i) {
+        QVERIFY2(fireTicker(), "the ticker is not running");
+    }
+}

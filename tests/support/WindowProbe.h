@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QAbstractButton;
 class QLabel;
@@ -30,6 +31,16 @@ public:
     // A left click at the centre of the button, as a user makes it.
     void click(const QString& buttonName) const;
 
+    // Plays what the operator does, one step per entry, and stops at the first step that fails:
+    //   "Command4"  a click on that button, which must be showing (only a shown button is clicked)
+    //   "type:45"   the box Text1 emptied and the text typed into it ("type:" only empties it)
+    //   "Tab"       the tab key, "Space" the space bar, pressed on the widget with the focus
+    //   "tick"      one tick of the running ticker, "ticks:30" that many
+    void play(const QStringList& script) const;
+
 private:
+    void playStep(const QString& step) const;
+    void fireTicks(int count) const;
+
     QWidget* form_;
 };
