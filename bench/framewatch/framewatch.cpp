@@ -15,9 +15,9 @@
 //   frame MS first MS frames N rss KB pss KB cpu MS
 // MS are milliseconds from exec: "frame" the settled frame, "first" the first pixels drawn; N the
 // number of distinct frames seen up to the settled one; rss/pss from /proc/PID/smaps_rollup and
-// cpu (the CPU time of all its threads) when the frame had settled. The program is then ended with
-// SIGTERM (SIGKILL after two seconds). Exit status 0 on success, 1 when nothing settled before
-// --timeout (5000 unless told), 2 on a bad argument or display.
+// cpu (the CPU time of all its threads, ended ones too) up to the settled frame. The program is
+// then ended with SIGTERM (SIGKILL after two seconds). Exit status 0 on success, 1 when nothing
+// settled before --timeout (5000 unless told), 2 on a bad argument or display.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -26,6 +26,7 @@
 #include <csignal>
 #include <ctime>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,7 +36,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
@@ -182,32 +182,30 @@ long smapsField(pid_t pid, std::string_view field) {
     return -1;
 }
 
-// CPU time of every thread of the process so far, in milliseconds.
-double cpuMs(pid_t pid) {
-    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
-    std::error_code error;
-    double total = 0;
-    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
-        std::ifstream schedstat(task.path() / "schedstat");
-        double onCpuNs = 0;
-        if (schedstat >> onCpuNs) {
-            total += onCpuNs / 1e6;
-        }
-    }
-    return total;
+// Ends the program and returns the CPU time of its whole life in milliseconds, from the kernel's
+// account of the reaped child: it counts threads that had already ended too, which reading the
+// live threads under /proc would miss. The program sits idle once its frame has settled, and a
+// Qt program dies on SIGTERM at once, so this is the CPU time up to the settled frame.
+double cpuMs(const rusage& usage) {
+    const auto ms = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-void endProgram(pid_t pid) {
+double endProgram(pid_t pid) {
     kill(pid, SIGTERM);
     const double deadline = monotonicMs() + 2000;
+    rusage usage{};
     while (monotonicMs() < deadline) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid) {
-            return;
+        if (wait4(pid, nullptr, WNOHANG, &usage) == pid) {
+            return cpuMs(usage);
         }
         usleep(10000);
     }
     kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    wait4(pid, nullptr, 0, &usage);
+    return cpuMs(usage);
 }
 
 // Follows the program's top-level window and the frames it shows.
@@ -323,8 +321,7 @@ int main(int argc, char* argv[]) {
     const bool settled = watcher.settled(monotonicMs(), options->settleMs);
     const long rss = smapsField(pid, "Rss");
     const long pss = smapsField(pid, "Pss");
-    const double cpu = cpuMs(pid);
-    endProgram(pid);
+    const double cpu = endProgram(pid);
     if (!settled) {
         std::cerr << "framewatch: no complete settled frame within " << options->timeoutMs
                   << " ms\n";
