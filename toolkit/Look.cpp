@@ -14,16 +14,16 @@ namespace {
 // Installed with the programs' dependencies; carries Ç, Ğ, İ, Ş, Ü and their lower-case forms.
 constexpr auto fallbackFace = "DejaVu Sans";
 
-// A face that is not installed stands after the fallback, not before it: asked for first, it
-// made Qt have fontconfig sort every installed font for substitutes of it, once per face at
-// start-up, only to land on the fallback.
+// An installed face comes first, the fallback after it for letters the face lacks. A face that is
+// not installed is not asked for at all: Qt would have fontconfig sort every installed font for
+// its substitutes and match it once per size, at start-up, only to land on the fallback.
 QStringList familiesFor(std::string_view face) {
     const QString named = QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()));
     const QString fallback = QString::fromLatin1(fallbackFace);
     if (QFontDatabase::families().contains(named, Qt::CaseInsensitive)) {
         return {named, fallback};
     }
-    return {fallback, named};
+    return {fallback};
 }
 
 } // namespace

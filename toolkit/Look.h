@@ -27,8 +27,8 @@ enum class Alignment { Left, Centre };
 
 [[nodiscard]] QColor toQColor(Rgb colour);
 
-// The named face, falling back to an installed face that carries the Turkish letters where the
-// named one is missing (the faces the windows ask for come from another platform).
+// The named face where it is installed, and otherwise an installed face that carries the Turkish
+// letters (the faces the windows ask for come from another platform).
 [[nodiscard]] QFont toQFont(const FontSpec& design);
 
 // Paints the widget's own background in the colour, and its text in textColour where one is given

@@ -1,5 +1,6 @@
 #include "fixedtimer/FixedTimerWindow.h"
 #include "support/WindowProbe.h"
+#include "toolkit/Look.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -129,11 +130,7 @@ void FixedTimerWindowTest::looksAsSpecified() {
         QCOMPARE(pixelAt(button, {6, 6}), QColor(0x00FFFF));
         QCOMPARE(button.font().pointSizeF(), 13.5);
     }
-    // Asked for by name; where the face is not installed it stands after the fallback.
-    QVERIFY(probe.label(QStringLiteral("Label1"))
-                .font()
-                .families()
-                .contains(QStringLiteral("Verdana")));
+    QCOMPARE(display.font().families(), toolkit::toQFont({"Verdana", 120, true}).families());
 }
 
 void FixedTimerWindowTest::scenarios_data() {

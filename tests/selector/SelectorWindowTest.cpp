@@ -1,5 +1,6 @@
 #include "selector/SelectorWindow.h"
 #include "support/WindowProbe.h"
+#include "toolkit/Look.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -189,8 +190,8 @@ void SelectorWindowTest::widgets() {
         QCOMPARE(widget->font(), probe_->form().font());
         return;
     }
-    // Asked for by name; where the face is not installed it stands after the fallback.
-    QVERIFY(widget->font().families().contains(face));
+    const std::string faceName = face.toStdString();
+    QCOMPARE(widget->font().families(), toolkit::toQFont({faceName, points}).families());
     QCOMPARE(widget->font().pointSizeF(), points);
     QCOMPARE(widget->font().bold(), bold);
     QCOMPARE(widget->font().italic(), italic);

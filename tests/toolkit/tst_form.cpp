@@ -1,8 +1,12 @@
 #include "support/WindowProbe.h"
 #include "toolkit/Form.h"
+#include "toolkit/Look.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QTest>
@@ -21,6 +25,8 @@ class FormTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void fontsAskForInstalledFacesOnly_data();
+    void fontsAskForInstalledFacesOnly();
     void labelCaptionIsPlainText_data();
     void labelCaptionIsPlainText();
     void twipsBecomePixels();
@@ -28,6 +34,34 @@ private slots:
     void openingFocusSkipsHiddenWidgets();
     void loadRunsOnceOnFirstShow();
 };
+
+void FormTest::fontsAskForInstalledFacesOnly_data() {
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<QStringList>("families");
+    QTest::addColumn<QString>("drawnIn");
+    QTest::newRow("installed") << "DejaVu Serif" << QStringList{"DejaVu Serif", "DejaVu Sans"}
+                               << "DejaVu Serif";
+    QTest::newRow("installed, other case")
+        << "dejavu serif" << QStringList{"dejavu serif", "DejaVu Sans"} << "DejaVu Serif";
+    QTest::newRow("missing") << "MS Sans Serif" << QStringList{"DejaVu Sans"} << "DejaVu Sans";
+}
+
+// An installed face is drawn in and the fallback stands behind it; a missing one is not asked
+// for, so the text is drawn in the fallback without a search for substitutes of the missing face.
+void FormTest::fontsAskForInstalledFacesOnly() {
+    QFETCH(QString, face);
+    QFETCH(QStringList, families);
+    QFETCH(QString, drawnIn);
+    QVERIFY2(QFontDatabase::families().contains(QStringLiteral("DejaVu Serif")),
+             "the fonts the programs depend on are installed");
+    const std::string name = face.toStdString();
+    const QFont font = toolkit::toQFont({name, 8.25, true, true});
+    QCOMPARE(font.families(), families);
+    QCOMPARE(QFontInfo(font).family(), drawnIn);
+    QCOMPARE(font.pointSizeF(), 8.25);
+    QVERIFY(font.bold());
+    QVERIFY(font.italic());
+}
 
 void FormTest::labelCaptionIsPlainText_data() {
     QTest::addColumn<QString>("caption");
