@@ -12,6 +12,7 @@ packages=(
   locales                 # the Turkish locale the conversion tests run under
   xvfb xauth x11-xserver-utils   # a real X display for the tests
   pkgconf libcanberra-dev # the alert sound where the display has no bell
+  libfontconfig-dev       # the font configuration, read while the toolkit connects
   libcanberra-pulse sound-theme-freedesktop   # ... played through the sound server
   weston qt6-wayland      # a headless Wayland desktop for the alert sound test
   pulseaudio pulseaudio-utils python3   # a sound server to record the alerts from, and their count

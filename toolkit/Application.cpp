@@ -5,8 +5,13 @@
 #include <QLoggingCategory>
 #include <QString>
 
+#include <fontconfig/fontconfig.h>
+#include <pthread.h>
+#include <sched.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace toolkit {
 
@@ -65,7 +70,35 @@ private:
     QtMessageHandler previous_;
 };
 
+// Reading the font configuration is the largest single cost of a start-up, and it needs nothing
+// of the display. So it is read on a thread of its own while this one connects to the display and
+// loads the platform plug-ins; Qt's font database then finds it read (fontconfig keeps one
+// configuration per process). Where only one processor is available it is left to Qt.
+//
+// The kernel places a new thread on its parent's processor and moves it only at its next load
+// balancing, milliseconds later: by then the work is done, in turns with this thread instead of
+// beside it. So the reader is sent to the other processors at once.
+class FontConfigurationReader {
+public:
+    FontConfigurationReader() {
+        cpu_set_t others;
+        if (sched_getaffinity(0, sizeof others, &others) != 0) {
+            return;
+        }
+        CPU_CLR(sched_getcpu(), &others);
+        if (CPU_COUNT(&others) == 0) {
+            return;
+        }
+        reader_ = std::jthread([] { FcInit(); });
+        pthread_setaffinity_np(reader_.native_handle(), sizeof others, &others);
+    }
+
+private:
+    std::jthread reader_;
+};
+
 std::unique_ptr<QApplication> startToolkit(int& argc, char** argv) {
+    const FontConfigurationReader fontConfiguration;
     const StartupMessages startup;
     return std::make_unique<QApplication>(argc, argv);
 }
