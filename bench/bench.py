@@ -386,7 +386,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("build", type=Path, help="the Release build folder: floor and probes")
     parser.add_argument("installed", type=Path, help="where the programs are installed (PREFIX/bin)")
-    parser.add_argument("--startup-runs", type=int, default=15)
+    parser.add_argument("--startup-runs", type=int, default=25)
     parser.add_argument("--cold-runs", type=int, default=7)
     parser.add_argument("--tick-runs", type=int, default=3)
     args = parser.parse_args()
