@@ -85,7 +85,9 @@ public:
         if (sched_getaffinity(0, sizeof others, &others) != 0) {
             return;
         }
-        CPU_CLR(sched_getcpu(), &others);
+        if (const int current = sched_getcpu(); current >= 0) {
+            CPU_CLR(current, &others);
+        }
         if (CPU_COUNT(&others) == 0) {
             return;
         }

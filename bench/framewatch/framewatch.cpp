@@ -182,10 +182,7 @@ long smapsField(pid_t pid, std::string_view field) {
     return -1;
 }
 
-// Ends the program and returns the CPU time of its whole life in milliseconds, from the kernel's
-// account of the reaped child: it counts threads that had already ended too, which reading the
-// live threads under /proc would miss. The program sits idle once its frame has settled, and a
-// Qt program dies on SIGTERM at once, so this is the CPU time up to the settled frame.
+// User and system time of a reaped child, in milliseconds.
 double cpuMs(const rusage& usage) {
     const auto ms = [](const timeval& time) {
         return static_cast<double>(time.tv_sec) * 1e3 + static_cast<double>(time.tv_usec) / 1e3;
@@ -193,6 +190,10 @@ double cpuMs(const rusage& usage) {
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
+// Ends the program and returns the CPU time of its whole life, from the kernel's account of the
+// reaped child: it counts threads that had already ended too, which reading the live threads
+// under /proc would miss. The program sits idle once its frame has settled, and a Qt program dies
+// on SIGTERM at once, so this is the CPU time up to the settled frame.
 double endProgram(pid_t pid) {
     kill(pid, SIGTERM);
     const double deadline = monotonicMs() + 2000;
