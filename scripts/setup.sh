@@ -11,7 +11,8 @@ packages=(
   fonts-dejavu-core       # stands in for the faces the windows ask for, Turkish letters included
   locales                 # the Turkish locale the conversion tests run under
   xvfb xauth x11-xserver-utils   # a real X display for the tests
-  pkgconf libcanberra-dev # the alert sound where the display has no bell
+  pkgconf libcanberra-dev # the alert sound, through the sound server
+  libxcb1-dev             # the alert: the desktop's sound theme from XSettings, the X bell
   libfontconfig-dev       # the font configuration, read while the toolkit connects
   libcanberra-pulse sound-theme-freedesktop   # ... played through the sound server
   weston qt6-wayland      # a headless Wayland desktop for the alert sound test

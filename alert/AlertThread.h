@@ -5,17 +5,9 @@
 #include <memory>
 #include <mutex>
 #include <stop_token>
-#include <string_view>
 #include <thread>
 
-namespace toolkit {
-
-// How a display platform sounds the alert. X11 has a bell that its server rings and whose sound
-// the desktop chooses; Wayland and the other display platforms have no bell, so the sound theme's
-// alert is played instead; the offscreen and minimal platforms have no one to hear it.
-enum class AlertKind { DisplayBell, SoundTheme, Silent };
-
-[[nodiscard]] AlertKind alertKindFor(std::string_view platformName);
+namespace alert {
 
 // Plays one alert sound. It may take its time: a round trip to the sound server, reading a file.
 class AlertPlayer {
@@ -33,13 +25,13 @@ public:
 // Plays alerts on a thread of its own, so that asking for one never makes the event loop wait.
 // Asks that come while a sound is being started fold into one: a stalled sound server is followed
 // by one alert, not by a burst of the ones it missed.
-class BackgroundAlert {
+class AlertThread {
 public:
     using MakePlayer = std::function<std::unique_ptr<AlertPlayer>()>;
 
     // The player is made on the alert's thread, so that connecting to the sound server does not
     // hold up the window either.
-    explicit BackgroundAlert(MakePlayer makePlayer);
+    explicit AlertThread(MakePlayer makePlayer);
 
     // Returns at once.
     void request();
@@ -53,4 +45,4 @@ private:
     std::jthread thread_; // last, so that it stops and joins before the members it uses go
 };
 
-} // namespace toolkit
+} // namespace alert
