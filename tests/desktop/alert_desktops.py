@@ -30,7 +30,7 @@ sys.dont_write_bytecode = True  # nothing is written into the source folder
 from desktop_session import CountEvents, Session, run_main_loop  # noqa: E402
 from gi.repository import GLib  # noqa: E402
 
-from desktop import CheckFailed, check  # noqa: E402
+from desktop import check  # noqa: E402
 
 WARNINGS = [str(count) for count in range(9, -1, -1)]
 ON_TIME_S = 0.050
@@ -81,7 +81,8 @@ def make_two_beep_theme(data_dir, name):
         f"[Sound Theme]\nName={name}\nInherits=freedesktop\nDirectories=stereo\n\n"
         "[stereo]\nOutputProfile=stereo\n")
     rate = 44100
-    tone = [round(20000 * math.sin(2 * math.pi * 880 * i / rate)) for i in range(int(BEEP_S * rate))]
+    tone = [round(20000 * math.sin(2 * math.pi * 880 * i / rate))
+            for i in range(int(BEEP_S * rate))]
     silence = [0] * int(BEEP_GAP_S * rate)
     samples = tone + silence + tone + silence
     with wave.open(str(theme / "stereo" / "bell-window-system.wav"), "wb") as sound:
@@ -132,21 +133,31 @@ class Run:
     bells: list  # monotonic s of the X bells
     latencies_ms: list  # the recorder's, for the record
     restart: Restart | None
+    x11_bell_module: bool | None  # PipeWire's on X11: whether it turns X bells into sounds
 
 
 def run_case(case, timer, xprobe, artifacts, name):
+    """Runs the case; prints what was measured and, last, one line: the verdict and the figures."""
     session = Session(xprobe, case.desktop, case.sound, case.sound_has_display)
     if case.sound_theme:
         make_two_beep_theme(session.data_dir, case.sound_theme)
-    with session:
-        try:
-            run = count_down(session, case, timer)
-            report(name, case, run)
-            check_run(case, run)
-        except Exception:
-            traceback.print_exc()
+    figures = "the session did not come up"
+    try:
+        with session:
+            try:
+                run = count_down(session, case, timer)
+                figures = report(name, case, run)
+                check_run(case, run)
+            except Exception:
+                keep_evidence(session, artifacts / "failures" / name)
+                raise
+    except Exception as error:
+        traceback.print_exc()
+        if session.dir.exists():  # still there when the session itself failed to start
             keep_evidence(session, artifacts / "failures" / name)
-            return 1
+        print(f"{name}: FAILED ({error}); {figures}")
+        return 1
+    print(f"{name}: passed; {figures}")
     return 0
 
 
@@ -175,7 +186,9 @@ def count_down(session, case, timer):
     return Run(ticks=ticks, onsets=recorder.onsets() if recorder else [],
                bells=[bell.received_ms / 1000 for bell in session.bells()]
                if not session.kind.wayland else [],
-               latencies_ms=recorder.latencies_ms if recorder else [], restart=restart)
+               latencies_ms=recorder.latencies_ms if recorder else [], restart=restart,
+               x11_bell_module=session.sound.x11_bell_module_loaded()
+               if case.sound == "pipewire" and not session.kind.wayland else None)
 
 
 def per_tick(ticks, times):
@@ -192,28 +205,36 @@ def delays_ms(ticks, times):
 
 
 def report(name, case, run):
+    """Prints the run's times, relative to the first warning; returns its figures in a line."""
     heard = run.onsets if case.sound else run.bells
-    what = "sounds" if case.sound else "X bells"
+    what = "sound" if case.sound else "X bell"
     delays = delays_ms(run.ticks, heard)
     zero = run.ticks[0]
-    print(f"{name}: {len(run.onsets)} sounds, {len(run.bells)} X bells for the ten warnings")
-    print("  count changes (s after the first warning):",
-          " ".join(f"{at - zero:.3f}" for at in run.ticks))
-    print("  sound onsets (s):", " ".join(f"{at - zero:.3f}" for at in run.onsets))
-    print("  X bells (s):", " ".join(f"{at - zero:.3f}" for at in run.bells))
-    if delays:
-        print(f"  delay from count change to {what} (ms): median {statistics.median(delays):.1f},"
-              f" worst {max(delays, key=abs):.1f}, first warning {delays[0]:.1f};",
-              "each:", " ".join(f"{delay:.1f}" for delay in delays))
+    print(f"{name}:")
+    for label, times in (("count changes", run.ticks), ("sound onsets", run.onsets),
+                         ("X bells", run.bells)):
+        print(f"  {label} (s):", " ".join(f"{at - zero:.3f}" for at in times))
     if run.latencies_ms:
-        print(f"  latency the recording stream reported, not taken off (ms): median {statistics.median(run.latencies_ms):.1f},"
-              f" most {max(run.latencies_ms):.1f}")
+        print("  latency the recording stream reported, not taken off (ms): median"
+              f" {statistics.median(run.latencies_ms):.1f}, most {max(run.latencies_ms):.1f}")
     if run.restart and run.restart.answering:
         print(f"  sound server killed at {run.restart.killed - zero:.3f} s, answering again at"
               f" {run.restart.answering - zero:.3f} s")
+    if run.x11_bell_module is not None:
+        loaded = "loaded" if run.x11_bell_module else "not loaded"
+        print(f"  the sound server's X11 bell module: {loaded}")
+    figures = f"{len(run.onsets)} sounds, {len(run.bells)} X bells"
+    if delays:
+        print(f"  delay from count change to {what} (ms):", " ".join(f"{d:.1f}" for d in delays))
+        figures += (f"; {what} after the count change: median {statistics.median(delays):.1f} ms,"
+                    f" worst {max(delays, key=abs):.1f} ms, first warning {delays[0]:.1f} ms")
+    return figures
 
 
 def check_run(case, run):
+    if run.x11_bell_module is not None:
+        check(run.x11_bell_module == case.sound_has_display,
+              "PipeWire's X11 bell module is loaded only where PipeWire has the display")
     if run.restart:
         next_warning = run.ticks[WARNINGS.index(case.restart_after) + 1]
         check(run.restart.answering < next_warning - ON_TIME_S,
@@ -255,11 +276,7 @@ def main():
         return 0
     if not (args.case and args.timer and args.xprobe):
         parser.error("a case, --timer and --xprobe are needed")
-    try:
-        return run_case(CASES[args.case], args.timer, args.xprobe, args.artifacts, args.case)
-    except CheckFailed as failure:  # the session itself did not come up
-        print(f"{args.case}: {failure}", file=sys.stderr)
-        return 1
+    return run_case(CASES[args.case], args.timer, args.xprobe, args.artifacts, args.case)
 
 
 if __name__ == "__main__":

@@ -4,10 +4,10 @@ Session starts what a session of the desktop starts (its window manager and sett
 session bus with the accessibility bus on it, and the sound server with Debian's own
 configuration, to which one null sink is added and made the default. That sink's monitor is
 recorded, each chunk timestamped on CLOCK_MONOTONIC as it arrives, so that the onsets of the
-sounds and the count's changes seen over AT-SPI are on one clock. Home,
-configuration and runtime folder are private to the session. On X11 the X server's bells are
-counted too (the e2e suite's listener). Everything started is ended by its process group when the
-`with` block is left, also on a failure.
+sounds and the count's changes seen over AT-SPI are on one clock. Home, configuration and runtime
+folder are private to the session. On X11 the X server's bells are counted too (the e2e suite's
+listener). Everything started is ended by its process group when the `with` block is left, also
+on a failure.
 """
 
 import array
@@ -98,6 +98,12 @@ class SoundServer:
     def release_sink(self):
         check(self._pactl("suspend-sink", NULL_SINK, "0"), "the null sink could not be released")
 
+    def x11_bell_module_loaded(self):
+        """PipeWire's: whether the module that plays the X bell's sound is loaded."""
+        modules = subprocess.run(["pw-cli", "ls", "Module"], capture_output=True, text=True,
+                                 env=self._session.env_for_programs(), check=True, timeout=10)
+        return "libpipewire-module-x11-bell" in modules.stdout
+
     def kill(self):
         """Ends every process of the sound server at once, as a crash does."""
         for process in reversed(self._processes):
@@ -112,9 +118,9 @@ class SoundServer:
         return self._run(*args) is not None
 
     def _run(self, *args):
-        result = subprocess.run(["pactl", f"--server={self.address}", *args],
-                                capture_output=True, text=True, env=self._session.env_for_programs(),
-                                check=False, timeout=10)
+        result = subprocess.run(["pactl", f"--server={self.address}", *args], capture_output=True,
+                                text=True, env=self._session.env_for_programs(), check=False,
+                                timeout=10)
         return result.stdout if result.returncode == 0 else None
 
 
