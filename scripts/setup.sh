@@ -33,6 +33,16 @@ export DEBIAN_FRONTEND=noninteractive
 as_root apt-get update -q
 as_root apt-get install -y -q --no-install-recommends "${packages[@]}"
 
+# The alert sound heard on real desktop sessions (the e2e cases of tests/desktop/alert_desktops.py):
+# XFCE's session with its settings daemon and window manager, and xfconf-query to choose a sound
+# theme there; GNOME's mutter on X11 with its settings store. Weston, PulseAudio and the Python
+# modules are above. The names are the same on Debian 12 and 13; the table of all desktops
+# (tests/desktop/desktop_table.sh) installs KDE, MATE and PipeWire itself, and there KDE's kded5
+# (Plasma 5, Debian 12) is kded6 (Plasma 6, Debian 13).
+desktop_session_packages=(xfce4-session xfwm4 xfce4-settings xfconf mutter dconf-gsettings-backend)
+as_root apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends \
+  "${desktop_session_packages[@]}"
+
 # The users' desktops run a Turkish locale; the tests prove that it changes nothing.
 if ! locale -a 2>/dev/null | grep -qi '^tr_TR\.utf-\?8$'; then
   as_root localedef -i tr_TR -f UTF-8 tr_TR.UTF-8
