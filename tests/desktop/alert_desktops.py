@@ -8,7 +8,8 @@ Each case is one desktop session (desktop_session.py) in which the timer countin
 through its ten warning ticks. Where a sound server answers, each warning must be one sound in
 the recording of the session's sound output (two for a sound theme whose alert is two beeps),
 starting within 50 ms of the count's change as the accessibility bus reports it, with no X bell
-beside it; where none answers, each must be one X bell instead. Prints the ticks, the onsets and
+beside it (a second sound at once would be the desktop's, made of an X bell, and in the recording
+would merge with the first); where none answers, each must be one X bell instead. Prints the ticks, the onsets and
 the delays of the run, also when a check fails. On a failure the session's logs go to
 DIR/failures/CASE.
 """
@@ -55,7 +56,7 @@ CI_CASES = {
     "wayland-pulseaudio": Case("weston", "pulseaudio"),
     "xfce-no-sound-server": Case("xfce", None),
     "xfce-pulseaudio-restarted": Case("xfce", "pulseaudio", restart_after="7"),
-    "xfce-two-beep-theme": Case("xfce", "pulseaudio", sound_theme="zweiton"),
+    "xfce-two-beep-theme": Case("xfce", "pulseaudio", sound_theme="two-beeps"),
 }
 # The rest of the desktops schools run, for the table script.
 CASES = CI_CASES | {
@@ -271,6 +272,8 @@ def main():
     parser.add_argument("--list", action="store_true", help="print the cases' names and stop")
     parser.add_argument("case", nargs="?", choices=sorted(CASES))
     args = parser.parse_args()
+    # What was measured comes before the failure that it explains.
+    sys.stdout.reconfigure(line_buffering=True)
     if args.list:
         print("\n".join(CASES))
         return 0

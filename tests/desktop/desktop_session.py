@@ -47,8 +47,9 @@ DESKTOPS = {
     "mutter": DesktopKind(((["mutter", "--x11", "--replace", "--sm-disable"],),)),
     # Plasma 6 has kded6 where Plasma 5 has kded5.
     "kde": DesktopKind(((["kwin_x11", "--replace"],), (["kded6"], ["kded5"]), (["kaccess"],))),
-    "mate": DesktopKind(((["mate-settings-daemon"],), (["marco", "--replace"],)),
-                        settings_daemon=True),
+    # Debian 13 keeps mate-settings-daemon out of the PATH, in /usr/libexec.
+    "mate": DesktopKind(((["mate-settings-daemon"], ["/usr/libexec/mate-settings-daemon"]),
+                         (["marco", "--replace"],)), settings_daemon=True),
     "weston": DesktopKind(((["weston", "--backend=headless-backend.so", "--idle-time=0"],),),
                           wayland=True),
 }
