@@ -11,10 +11,12 @@ on a failure.
 """
 
 import array
+import contextlib
 import ctypes
 import math
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import threading
@@ -304,7 +306,10 @@ class Session(Desktop):
     def __exit__(self, *exc):
         if self.recorder:
             self.recorder.__exit__(None, None, None)
-        return super().__exit__(*exc)
+        mark = f"XDG_RUNTIME_DIR={self.env['XDG_RUNTIME_DIR']}".encode()
+        super().__exit__(*exc)
+        end_escaped(mark)
+        return False
 
     def _make_private_home(self):
         home = self.dir / "home"
@@ -372,6 +377,21 @@ class Session(Desktop):
 
     def logs(self):
         return sorted(self.dir.glob("*.log"))
+
+
+def end_escaped(mark):
+    """Ends, each by its pid, the processes that left the session's process groups but carry its
+    environment entry mark: xfce4-session starts ssh-agent, which makes a session of its own."""
+    for entry in Path("/proc").iterdir():
+        if not entry.name.isdigit() or int(entry.name) == os.getpid():
+            continue
+        try:
+            environment = (entry / "environ").read_bytes().split(b"\0")
+        except OSError:  # gone already, or not ours to read
+            continue
+        if mark in environment:
+            with contextlib.suppress(ProcessLookupError):
+                os.kill(int(entry.name), signal.SIGKILL)
 
 
 def run_main_loop(seconds, done):
