@@ -11,7 +11,8 @@ packages=(
   fonts-dejavu-core       # stands in for the faces the windows ask for, Turkish letters included
   locales                 # the Turkish locale the conversion tests run under
   xvfb xauth x11-xserver-utils   # a real X display for the tests
-  pkgconf libcanberra-dev # the alert sound where the display has no bell
+  pkgconf libcanberra-dev # the alert sound, through the sound server
+  libxcb1-dev             # the alert: the desktop's sound theme from XSettings, the X bell
   libfontconfig-dev       # the font configuration, read while the toolkit connects
   libcanberra-pulse sound-theme-freedesktop   # ... played through the sound server
   weston qt6-wayland      # a headless Wayland desktop for the alert sound test
@@ -31,6 +32,16 @@ packages=(
 export DEBIAN_FRONTEND=noninteractive
 as_root apt-get update -q
 as_root apt-get install -y -q --no-install-recommends "${packages[@]}"
+
+# The alert sound heard on real desktop sessions (the e2e cases of tests/desktop/alert_desktops.py):
+# XFCE's session with its settings daemon and window manager, and xfconf-query to choose a sound
+# theme there; GNOME's mutter on X11 with its settings store. Weston, PulseAudio and the Python
+# modules are above. The names are the same on Debian 12 and 13; the table of all desktops
+# (tests/desktop/desktop_table.sh) installs KDE, MATE and PipeWire itself, and there KDE's kded5
+# (Plasma 5, Debian 12) is kded6 (Plasma 6, Debian 13).
+desktop_session_packages=(xfce4-session xfwm4 xfce4-settings xfconf mutter dconf-gsettings-backend)
+as_root apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends \
+  "${desktop_session_packages[@]}"
 
 # The users' desktops run a Turkish locale; the tests prove that it changes nothing.
 if ! locale -a 2>/dev/null | grep -qi '^tr_TR\.utf-\?8$'; then

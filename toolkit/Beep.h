@@ -2,10 +2,9 @@
 
 namespace toolkit {
 
-// Sounds the system's alert sound and returns at once: the event loop never waits for it. On X11
-// that is the X bell; where the display has no bell (Wayland and the other platforms), the sound
-// theme's alert through the desktop's sound server; the offscreen platform stays silent. Which of
-// these is chosen once, as the application object is made.
+// Sounds the system's alert sound and returns at once: the event loop never waits for it. The
+// alert subsystem (alert/) chooses how: the desktop's sound theme through its sound server, or
+// the X bell where no sound can be played.
 void beep();
 
 } // namespace toolkit

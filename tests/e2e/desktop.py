@@ -110,6 +110,17 @@ class Bell:
     received_ms: float
 
 
+def no_sound_server(folder):
+    """The environment of a program that can reach no sound server and no sound card.
+
+    The programs fall back to the X bell where no sound can be played; the bells are counted, so
+    the tests take the sound away for certain, also on a machine with a sound server or a card:
+    the sound server's address is a socket that does not exist (which also keeps a client from
+    starting a server of its own), and the sound card library reads an empty configuration.
+    """
+    return {"PULSE_SERVER": f"unix:{folder}/no-sound-server", "ALSA_CONFIG_PATH": os.devnull}
+
+
 def _die_with_parent():
     libc = ctypes.CDLL(None, use_errno=True)
     pr_set_pdeathsig = 1
@@ -130,6 +141,13 @@ class _Processes:
                                        stderr=errors, **kwargs)
         self._started.append(process)
         return process
+
+    def end(self, process):
+        """Ends one process at once, as a crash would."""
+        with contextlib.suppress(ProcessLookupError):
+            os.killpg(process.pid, signal.SIGKILL)
+        process.wait()
+        self._started.remove(process)
 
     def end_all(self):
         for process in reversed(self._started):
@@ -167,10 +185,7 @@ class Desktop:
         signal.signal(signal.SIGTERM, _raise_on_signal)
         signal.signal(signal.SIGINT, _raise_on_signal)
         try:
-            self._start_x_server()
-            self._set_dpi()
-            self._start_session_bus()
-            self._start_bell_listener()
+            self._start()
         except BaseException:
             self._processes.end_all()
             raise
@@ -185,6 +200,19 @@ class Desktop:
 
     # Start-up -----------------------------------------------------------------------------
 
+    def _start(self):
+        self._make_runtime_dir()
+        self._start_x_server()
+        self._set_dpi()
+        self._start_session_bus()
+        self._start_bell_listener()
+
+    def _make_runtime_dir(self):
+        runtime_dir = self.dir / "runtime"
+        runtime_dir.mkdir(mode=0o700)
+        self.env["XDG_RUNTIME_DIR"] = str(runtime_dir)
+        os.environ.update(self.env)
+
     def _start_x_server(self):
         read_end, write_end = os.pipe()
         self._processes.start(
@@ -196,9 +224,6 @@ class Desktop:
             number = numbers.readline().strip()
         check(number.isdigit(), "Xvfb did not report a display number (see xvfb.log)")
         self.env["DISPLAY"] = f":{number}"
-        runtime_dir = self.dir / "runtime"
-        runtime_dir.mkdir(mode=0o700)
-        self.env["XDG_RUNTIME_DIR"] = str(runtime_dir)
         os.environ.update(self.env)
         self._x = xdisplay.Display(self.env["DISPLAY"])
         self._root = self._x.screen().root
@@ -233,7 +258,8 @@ class Desktop:
 
     def launch(self, program, caption, extra_env=None):
         """Starts the program on this desktop and returns its window once it shows."""
-        env = self._env({"QT_QPA_PLATFORM": "xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+        env = self._env({"QT_QPA_PLATFORM": "xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+                         **no_sound_server(self.dir)})
         env.update(extra_env or {})
         name = Path(program).name
         process = self._processes.start([str(program)], self.dir / f"{name}.log", env=env)

@@ -5,17 +5,9 @@
 #include <memory>
 #include <mutex>
 #include <stop_token>
-#include <string_view>
 #include <thread>
 
-namespace toolkit {
-
-// How a display platform sounds the alert. X11 has a bell that its server rings and whose sound
-// the desktop chooses; Wayland and the other display platforms have no bell, so the sound theme's
-// alert is played instead; the offscreen and minimal platforms have no one to hear it.
-enum class AlertKind { DisplayBell, SoundTheme, Silent };
-
-[[nodiscard]] AlertKind alertKindFor(std::string_view platformName);
+namespace alert {
 
 // Plays one alert sound. It may take its time: a round trip to the sound server, reading a file.
 class AlertPlayer {
@@ -33,24 +25,38 @@ public:
 // Plays alerts on a thread of its own, so that asking for one never makes the event loop wait.
 // Asks that come while a sound is being started fold into one: a stalled sound server is followed
 // by one alert, not by a burst of the ones it missed.
-class BackgroundAlert {
+class AlertThread {
 public:
     using MakePlayer = std::function<std::unique_ptr<AlertPlayer>()>;
 
     // The player is made on the alert's thread, so that connecting to the sound server does not
     // hold up the window either.
-    explicit BackgroundAlert(MakePlayer makePlayer);
+    explicit AlertThread(MakePlayer makePlayer);
+
+    // Waits a moment for the thread to end. A player stuck in a call to a sound server that has
+    // stopped answering is left to the end of the process instead, so that closing the window
+    // still ends the program.
+    ~AlertThread();
+    AlertThread(const AlertThread&) = delete;
+    AlertThread& operator=(const AlertThread&) = delete;
+    AlertThread(AlertThread&&) = delete;
+    AlertThread& operator=(AlertThread&&) = delete;
 
     // Returns at once.
     void request();
 
 private:
-    void run(const std::stop_token& stop, const MakePlayer& makePlayer);
+    // Shared with the thread, which may outlive this object.
+    struct State {
+        std::mutex mutex;
+        std::condition_variable_any wake;
+        bool requested = false;
+        bool finished = false;
+    };
+    static void run(const std::stop_token& stop, State& state, const MakePlayer& makePlayer);
 
-    std::mutex mutex_;
-    std::condition_variable_any wake_;
-    bool requested_ = false;
-    std::jthread thread_; // last, so that it stops and joins before the members it uses go
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+    std::jthread thread_;
 };
 
-} // namespace toolkit
+} // namespace alert

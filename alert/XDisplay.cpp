@@ -1,0 +1,93 @@
+#include "alert/XDisplay.h"
+
+#include "alert/XSettings.h"
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace alert {
+
+namespace {
+
+template <typename Reply> struct FreeReply {
+    void operator()(Reply* reply) const { std::free(reply); } // NOLINT(*-no-malloc): xcb's replies
+};
+template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, FreeReply<Reply>>;
+
+xcb_atom_t internAtom(xcb_connection_t* connection, std::string_view name) {
+    const ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        connection,
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
+        nullptr));
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// The settings manager owns the selection _XSETTINGS_S<screen> and publishes its settings on the
+// selection owner's window.
+xcb_window_t settingsManager(xcb_connection_t* connection, int screen) {
+    const std::string selection = "_XSETTINGS_S" + std::to_string(screen);
+    const xcb_atom_t atom = internAtom(connection, selection);
+    if (atom == XCB_ATOM_NONE) {
+        return XCB_WINDOW_NONE;
+    }
+    const ReplyPtr<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
+        connection, xcb_get_selection_owner(connection, atom), nullptr));
+    return owner ? owner->owner : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+// Far more than any desktop's settings; in 32-bit units, as the protocol counts.
+constexpr std::uint32_t settingsMaxUnits = 1U << 16U;
+
+} // namespace
+
+void XDisplay::Disconnect::operator()(xcb_connection_t* connection) const {
+    xcb_disconnect(connection);
+}
+
+XDisplay::XDisplay(std::unique_ptr<xcb_connection_t, Disconnect> connection, int screen)
+    : connection_(std::move(connection)), screen_(screen) {}
+
+std::optional<XDisplay> XDisplay::open() {
+    int screen = 0;
+    std::unique_ptr<xcb_connection_t, Disconnect> connection(xcb_connect(nullptr, &screen));
+    // xcb hands back a connection object in an error state rather than none.
+    if (xcb_connection_has_error(connection.get()) != 0) {
+        return std::nullopt;
+    }
+    return XDisplay(std::move(connection), screen);
+}
+
+std::optional<std::string> XDisplay::soundThemeName() const {
+    xcb_connection_t* connection = connection_.get();
+    const xcb_window_t manager = settingsManager(connection, screen_);
+    const xcb_atom_t settings = internAtom(connection, "_XSETTINGS_SETTINGS");
+    if (manager == XCB_WINDOW_NONE || settings == XCB_ATOM_NONE) {
+        return std::nullopt;
+    }
+    const ReplyPtr<xcb_get_property_reply_t> property(xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, manager, settings, settings, 0, settingsMaxUnits),
+        nullptr));
+    if (!property || property->format != 8) {
+        return std::nullopt;
+    }
+    const std::span value(static_cast<const std::uint8_t*>(xcb_get_property_value(property.get())),
+                          static_cast<std::size_t>(xcb_get_property_value_length(property.get())));
+    std::optional<std::string> theme = findStringSetting(value, "Net/SoundThemeName");
+    if (theme && theme->empty()) {
+        return std::nullopt;
+    }
+    return theme;
+}
+
+void XDisplay::ringBell() const {
+    xcb_bell(connection_.get(), 0);
+    xcb_flush(connection_.get());
+}
+
+} // namespace alert

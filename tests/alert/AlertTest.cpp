@@ -1,0 +1,313 @@
+#include "alert/Alert.h"
+#include "alert/AlertPath.h"
+#include "alert/AlertThread.h"
+#include "alert/ThemeSound.h"
+#include "alert/XSettings.h"
+
+#include <QTest>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <dlfcn.h>
+#include <future>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+using alert::AlertPlatform;
+using alert::EventSound;
+using Bytes = std::vector<std::uint8_t>;
+using OptionalText = std::optional<std::string>;
+
+namespace {
+
+struct PlayerLog {
+    std::atomic<int> started = 0;
+    std::atomic<int> finished = 0;
+};
+
+// A player stuck in its sound call until the test lets it go, as with a sound server that is slow
+// to answer. It gives up after a while so that a faulty alert fails the test instead of hanging.
+class StuckPlayer final : public alert::AlertPlayer {
+public:
+    StuckPlayer(PlayerLog& log, std::shared_future<void> release)
+        : log_(log), release_(std::move(release)) {}
+
+    void play() override {
+        ++log_.started;
+        release_.wait_for(std::chrono::seconds(5));
+        ++log_.finished;
+    }
+
+private:
+    PlayerLog& log_;
+    std::shared_future<void> release_;
+};
+
+// The sound server and the bell as one alert meets them: each play gives the next of the
+// scripted results, and what was asked is written down in order.
+class ScriptedOutlets final : public alert::AlertOutlets {
+public:
+    ScriptedOutlets(std::vector<EventSound> plays, bool serverAnswers)
+        : plays_(std::move(plays)), serverAnswers_(serverAnswers) {}
+
+    EventSound playTheme() override {
+        asked += "play ";
+        return plays_.at(played_++);
+    }
+    bool reconnect() override {
+        asked += "reconnect ";
+        return serverAnswers_;
+    }
+    void ringBell() override { asked += "bell "; }
+
+    std::string asked;
+
+private:
+    std::vector<EventSound> plays_;
+    std::size_t played_ = 0;
+    bool serverAnswers_;
+};
+
+// A settings manager's property in either byte order: the header, then each setting.
+class SettingsProperty {
+public:
+    explicit SettingsProperty(bool mostSignificantFirst) : msb_(mostSignificantFirst) {
+        bytes_ = {static_cast<std::uint8_t>(msb_ ? 1 : 0), 0, 0, 0};
+        card32(7); // the manager's serial
+        card32(0); // the number of settings, counted as they are added
+    }
+
+    SettingsProperty& integer(const std::string& name, std::uint32_t value) {
+        header(0, name);
+        card32(value);
+        return *this;
+    }
+    SettingsProperty& colour(const std::string& name) {
+        header(2, name);
+        bytes_.insert(bytes_.end(), 8, 0xFF);
+        return *this;
+    }
+    SettingsProperty& string(const std::string& name, const std::string& value) {
+        header(1, name);
+        card32(static_cast<std::uint32_t>(value.size()));
+        text(value);
+        return *this;
+    }
+
+    [[nodiscard]] Bytes bytes() const { return bytes_; }
+
+private:
+    void header(std::uint8_t type, const std::string& name) {
+        ++count_;
+        putNumber(8, count_, 4);
+        bytes_.push_back(type);
+        bytes_.push_back(0);
+        putNumber(bytes_.size(), static_cast<std::uint32_t>(name.size()), 2);
+        text(name);
+        card32(3); // the serial of the setting's last change
+    }
+    void card32(std::uint32_t value) { putNumber(bytes_.size(), value, 4); }
+    void text(const std::string& value) {
+        bytes_.insert(bytes_.end(), value.begin(), value.end());
+        bytes_.insert(bytes_.end(), (4 - value.size() % 4) % 4, 0);
+    }
+    // Writes at the position, appending where it is the end.
+    void putNumber(std::size_t position, std::uint32_t value, std::size_t length) {
+        if (position == bytes_.size()) {
+            bytes_.insert(bytes_.end(), length, 0);
+        }
+        for (std::size_t index = 0; index < length; ++index) {
+            const std::size_t shift = 8 * (msb_ ? length - 1 - index : index);
+            bytes_[position + index] = static_cast<std::uint8_t>(value >> shift);
+        }
+    }
+
+    bool msb_;
+    std::uint32_t count_ = 0;
+    Bytes bytes_;
+};
+
+Bytes desktopSettings(bool mostSignificantFirst) {
+    return SettingsProperty(mostSignificantFirst)
+        .integer("Net/EnableEventSounds", 0)
+        .colour("Gtk/Colour")
+        .string("Net/ThemeName", "Adwaita")
+        .string("Net/SoundThemeName", "iki-bip")
+        .bytes();
+}
+
+} // namespace
+
+class AlertTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void choosesByPlatform_data() {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<AlertPlatform>("expected");
+        QTest::newRow("X11") << "xcb" << AlertPlatform::X11;
+        QTest::newRow("Wayland") << "wayland" << AlertPlatform::Wayland;
+        QTest::newRow("Wayland over EGL") << "wayland-egl" << AlertPlatform::Wayland;
+        QTest::newRow("a bare framebuffer") << "linuxfb" << AlertPlatform::OtherDisplay;
+        QTest::newRow("EGL full screen") << "eglfs" << AlertPlatform::OtherDisplay;
+        QTest::newRow("offscreen") << "offscreen" << AlertPlatform::Silent;
+        QTest::newRow("minimal") << "minimal" << AlertPlatform::Silent;
+        QTest::newRow("no display at all") << "" << AlertPlatform::Silent;
+    }
+
+    void choosesByPlatform() {
+        QFETCH(QString, platform);
+        QFETCH(AlertPlatform, expected);
+        QCOMPARE(alert::alertPlatformFor(platform.toStdString()), expected);
+    }
+
+    // Where no one can hear it, nothing of the sound server's libraries is loaded.
+    void silentWithoutLoadingTheSoundLibrary() {
+        alert::sound();
+        QVERIFY(dlopen("libcanberra.so.0", RTLD_NOW | RTLD_NOLOAD) == nullptr);
+    }
+
+    void choosesAfreshOnEveryAlert_data() {
+        QTest::addColumn<std::vector<EventSound>>("plays");
+        QTest::addColumn<bool>("serverAnswers");
+        QTest::addColumn<QString>("asked");
+        QTest::newRow("the theme plays") << std::vector{EventSound::Played} << true << "play ";
+        // The server went away and came back: heard on this very alert, and only once.
+        QTest::newRow("server restarted") << std::vector{EventSound::Failed, EventSound::Played}
+                                          << true << "play reconnect play ";
+        QTest::newRow("no sound server")
+            << std::vector{EventSound::Failed} << false << "play reconnect bell ";
+        QTest::newRow("a server that takes the connection but cannot play")
+            << std::vector{EventSound::Failed, EventSound::Failed} << true
+            << "play reconnect play bell ";
+        // A healthy connection needs no new one; the theme simply has no alert.
+        QTest::newRow("no alert in any theme")
+            << std::vector{EventSound::NotInTheme} << true << "play bell ";
+    }
+
+    void choosesAfreshOnEveryAlert() {
+        QFETCH(std::vector<EventSound>, plays);
+        QFETCH(bool, serverAnswers);
+        QFETCH(QString, asked);
+        ScriptedOutlets outlets(plays, serverAnswers);
+        alert::playAlert(outlets);
+        QCOMPARE(QString::fromStdString(outlets.asked), asked);
+    }
+
+    void requestReturnsWhileTheSoundIsStarting() {
+        PlayerLog log;
+        std::promise<void> release;
+        {
+            alert::AlertThread alert([&log, released = release.get_future().share()] {
+                return std::make_unique<StuckPlayer>(log, released);
+            });
+            alert.request();
+            QCOMPARE(log.finished.load(), 0);
+            QTRY_COMPARE(log.started.load(), 1);
+
+            // Three more ticks while the server is stuck: each returns at once, and they fold
+            // into the one alert that follows.
+            alert.request();
+            alert.request();
+            alert.request();
+            QCOMPARE(log.finished.load(), 0);
+            release.set_value();
+        }
+        QCOMPARE(log.started.load(), 2);
+        QCOMPARE(log.finished.load(), 2);
+    }
+
+    // A sound server that has stopped answering must not keep a closed window's program alive.
+    void endsWithoutWaitingForAStuckSound() {
+        PlayerLog log;
+        std::promise<void> release;
+        {
+            alert::AlertThread alert([&log, released = release.get_future().share()] {
+                return std::make_unique<StuckPlayer>(log, released);
+            });
+            alert.request();
+            QTRY_COMPARE(log.started.load(), 1);
+        }
+        QCOMPARE(log.finished.load(), 0);
+        release.set_value(); // the server answers again: the thread left behind ends by itself
+        QTRY_COMPARE(log.finished.load(), 1);
+    }
+
+    void oneAlertEachTickWhenTheServerKeepsUp() {
+        PlayerLog log;
+        std::promise<void> release;
+        release.set_value();
+        alert::AlertThread alert([&log, released = release.get_future().share()] {
+            return std::make_unique<StuckPlayer>(log, released);
+        });
+        for (int tick = 1; tick <= 3; ++tick) {
+            alert.request();
+            QTRY_COMPARE(log.finished.load(), tick);
+        }
+    }
+
+    void playsTheFirstEventTheThemeHas_data() {
+        QTest::addColumn<std::vector<EventSound>>("results");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<EventSound>("outcome");
+        QTest::newRow("theme has the window-system bell")
+            << std::vector{EventSound::Played} << QStringList{"bell-window-system"}
+            << EventSound::Played;
+        QTest::newRow("theme has only the plain bell")
+            << std::vector{EventSound::NotInTheme, EventSound::Played}
+            << QStringList{"bell-window-system", "bell"} << EventSound::Played;
+        QTest::newRow("theme has neither")
+            << std::vector{EventSound::NotInTheme, EventSound::NotInTheme}
+            << QStringList{"bell-window-system", "bell"} << EventSound::NotInTheme;
+        // The sound may still have reached the server: trying the other one could sound twice.
+        QTest::newRow("sound server failed")
+            << std::vector{EventSound::Failed} << QStringList{"bell-window-system"}
+            << EventSound::Failed;
+    }
+
+    void playsTheFirstEventTheThemeHas() {
+        QFETCH(std::vector<EventSound>, results);
+        QFETCH(QStringList, asked);
+        QFETCH(EventSound, outcome);
+        QStringList events;
+        const EventSound result = alert::playAlertEvent([&](const char* eventId) {
+            events << eventId;
+            return results.at(events.size() - 1);
+        });
+        QCOMPARE(events, asked);
+        QCOMPARE(result, outcome);
+    }
+
+    void readsTheDesktopsSoundTheme_data() {
+        QTest::addColumn<Bytes>("property");
+        QTest::addColumn<OptionalText>("theme");
+        QTest::newRow("least significant byte first")
+            << desktopSettings(false) << OptionalText("iki-bip");
+        QTest::newRow("most significant byte first")
+            << desktopSettings(true) << OptionalText("iki-bip");
+        QTest::newRow("no sound theme named")
+            << SettingsProperty(false).string("Net/ThemeName", "Adwaita").bytes() << OptionalText();
+        QTest::newRow("named, but not as a string")
+            << SettingsProperty(false).integer("Net/SoundThemeName", 1).bytes() << OptionalText();
+        QTest::newRow("no property") << Bytes{} << OptionalText();
+        QTest::newRow("an unknown byte order") << Bytes{7, 0, 0, 0, 0, 0, 0, 0} << OptionalText();
+        const Bytes whole = desktopSettings(false);
+        QTest::newRow("cut short inside the theme's name")
+            << Bytes(whole.begin(), whole.end() - 4) << OptionalText();
+        // A count far beyond the settings present must end at the data's end.
+        Bytes overcounted = SettingsProperty(false).string("Net/ThemeName", "Adwaita").bytes();
+        overcounted[8] = 0xFF;
+        QTest::newRow("more settings counted than present") << overcounted << OptionalText();
+    }
+
+    void readsTheDesktopsSoundTheme() {
+        QFETCH(Bytes, property);
+        QFETCH(OptionalText, theme);
+        QCOMPARE(alert::findStringSetting(property, "Net/SoundThemeName"), theme);
+    }
+};
+
+QTEST_GUILESS_MAIN(AlertTest)
+#include "AlertTest.moc"

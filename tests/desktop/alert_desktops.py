@@ -1,0 +1,286 @@
+#!/usr/bin/python3
+"""The ten warnings of a timer's count, heard on real desktops.
+
+    alert_desktops.py --timer PATH --xprobe PATH --artifacts DIR CASE
+    alert_desktops.py --list
+
+Each case is one desktop session (desktop_session.py) in which the timer counting from 12 runs
+through its ten warning ticks. Where a sound server answers, each warning must be one sound in
+the recording of the session's sound output (two for a sound theme whose alert is two beeps),
+starting within 50 ms of the count's change as the accessibility bus reports it, with no X bell
+beside it (a second sound at once would be the desktop's, made of an X bell, and in the recording
+would merge with the first); where none answers, each must be one X bell instead. Prints the ticks, the onsets and
+the delays of the run, also when a check fails. On a failure the session's logs go to
+DIR/failures/CASE.
+"""
+
+import argparse
+import math
+import shutil
+import statistics
+import subprocess
+import sys
+import time
+import traceback
+import wave
+from dataclasses import dataclass
+from pathlib import Path
+
+sys.dont_write_bytecode = True  # nothing is written into the source folder
+
+from desktop_session import CountEvents, Session, run_main_loop  # noqa: E402
+from gi.repository import GLib  # noqa: E402
+
+from desktop import check  # noqa: E402
+
+WARNINGS = [str(count) for count in range(9, -1, -1)]
+ON_TIME_S = 0.050
+# Room for the last warning's sound, and for all of them on a slow machine.
+AFTER_LAST_S = 1.5
+RUN_TIMEOUT_S = 40
+
+
+@dataclass(frozen=True)
+class Case:
+    desktop: str
+    sound: str | None  # "pulseaudio", "pipewire", or None for no sound server at all
+    sound_has_display: bool = True  # False: started before the X session, as its user service
+    sound_theme: str | None = None  # made by the test and named through XSettings
+    restart_after: str | None = None  # the sound server is killed and started again after it
+
+
+# Run in CI: XFCE, mutter on X11, Wayland, no sound server, a restarted one, another theme.
+CI_CASES = {
+    "xfce-pulseaudio": Case("xfce", "pulseaudio"),
+    "mutter-pulseaudio": Case("mutter", "pulseaudio"),
+    "wayland-pulseaudio": Case("weston", "pulseaudio"),
+    "xfce-no-sound-server": Case("xfce", None),
+    "xfce-pulseaudio-restarted": Case("xfce", "pulseaudio", restart_after="7"),
+    "xfce-two-beep-theme": Case("xfce", "pulseaudio", sound_theme="two-beeps"),
+}
+# The rest of the desktops schools run, for the table script.
+CASES = CI_CASES | {
+    "kde-pulseaudio": Case("kde", "pulseaudio"),
+    "mate-pulseaudio": Case("mate", "pulseaudio"),
+    "mate-pipewire": Case("mate", "pipewire"),
+    "xfce-pipewire-before-x": Case("xfce", "pipewire", sound_has_display=False),
+    "xfce-pipewire-x11-bell": Case("xfce", "pipewire"),
+    "mutter-pipewire-before-x": Case("mutter", "pipewire", sound_has_display=False),
+    "mutter-pipewire-x11-bell": Case("mutter", "pipewire"),
+}
+
+# The two-beep theme's alert: two short tones with a clear gap, so that each is its own onset.
+BEEP_S = 0.08
+BEEP_GAP_S = 0.25
+
+
+def make_two_beep_theme(data_dir, name):
+    """A sound theme whose alert is two beeps, falling back to freedesktop for the rest."""
+    theme = data_dir / "sounds" / name
+    (theme / "stereo").mkdir(parents=True)
+    (theme / "index.theme").write_text(
+        f"[Sound Theme]\nName={name}\nInherits=freedesktop\nDirectories=stereo\n\n"
+        "[stereo]\nOutputProfile=stereo\n")
+    rate = 44100
+    tone = [round(20000 * math.sin(2 * math.pi * 880 * i / rate))
+            for i in range(int(BEEP_S * rate))]
+    silence = [0] * int(BEEP_GAP_S * rate)
+    samples = tone + silence + tone + silence
+    with wave.open(str(theme / "stereo" / "bell-window-system.wav"), "wb") as sound:
+        sound.setnchannels(1)
+        sound.setsampwidth(2)
+        sound.setframerate(rate)
+        sound.writeframes(b"".join(s.to_bytes(2, "little", signed=True) for s in samples))
+
+
+def name_sound_theme(session, name):
+    """Chooses the sound theme as XFCE's settings dialog does, and waits for XSettings to say so."""
+    subprocess.run(["xfconf-query", "-c", "xsettings", "-p", "/Net/SoundThemeName", "--create",
+                    "-t", "string", "-s", name], check=True, env=session.env_for_programs())
+    session.wait_for_xsettings("Net/SoundThemeName", name)
+
+
+class Restart:
+    """Kills the sound server a third of a second after a warning and starts it again.
+
+    Done on the main thread: a process started from another thread would be killed when that
+    thread ends (every process of the session dies with its parent)."""
+
+    def __init__(self, session, after_text, events):
+        self._session = session
+        self._after = after_text
+        self._events = events
+        self._scheduled = False
+        self.killed = self.answering = None
+
+    def armed(self):
+        """Schedules the restart once its warning has shown; true once it is over."""
+        if not self._scheduled and self._events.seen(self._after):
+            self._scheduled = True
+            GLib.timeout_add(300, self._restart)
+        return self.answering is not None
+
+    def _restart(self):
+        self.killed = time.monotonic()
+        self._session.restart_sound_server()
+        self.answering = time.monotonic()
+        return False
+
+
+@dataclass
+class Run:
+    ticks: list  # monotonic s of the warnings' count changes, 9 to 0
+    onsets: list  # monotonic s of the recorded sounds' starts
+    bells: list  # monotonic s of the X bells
+    latencies_ms: list  # the recorder's, for the record
+    restart: Restart | None
+    x11_bell_module: bool | None  # PipeWire's on X11: whether it turns X bells into sounds
+
+
+def run_case(case, timer, xprobe, artifacts, name):
+    """Runs the case; prints what was measured and, last, one line: the verdict and the figures."""
+    session = Session(xprobe, case.desktop, case.sound, case.sound_has_display)
+    if case.sound_theme:
+        make_two_beep_theme(session.data_dir, case.sound_theme)
+    figures = "the session did not come up"
+    try:
+        with session:
+            try:
+                run = count_down(session, case, timer)
+                figures = report(name, case, run)
+                check_run(case, run)
+            except Exception:
+                keep_evidence(session, artifacts / "failures" / name)
+                raise
+    except Exception as error:
+        traceback.print_exc()
+        if session.dir.exists():  # still there when the session itself failed to start
+            keep_evidence(session, artifacts / "failures" / name)
+        print(f"{name}: FAILED ({error}); {figures}")
+        return 1
+    print(f"{name}: passed; {figures}")
+    return 0
+
+
+def count_down(session, case, timer):
+    if case.sound_theme:
+        name_sound_theme(session, case.sound_theme)
+    events = CountEvents()
+    restart = Restart(session, case.restart_after, events) if case.restart_after else None
+    program = session.launch_timer(timer)
+
+    def over():
+        last = events.seen("0")
+        restarted = restart.armed() if restart else True
+        return last is not None and time.monotonic() > last + AFTER_LAST_S and restarted
+
+    finished = run_main_loop(RUN_TIMEOUT_S, over)
+    session.end(program)
+    events.close()
+    texts = [text for _, text in events.changes]
+    check(finished, f"the count did not reach 0 and its last sound: it showed {texts}")
+    check("9" in texts and texts[texts.index("9"):] == WARNINGS,
+          f"the count showed {texts}, not 9 down to 0 after the quiet ticks")
+    first = texts.index("9")
+    ticks = [at for at, _ in events.changes[first:]]
+    recorder = session.recorder
+    return Run(ticks=ticks, onsets=recorder.onsets() if recorder else [],
+               bells=[bell.received_ms / 1000 for bell in session.bells()]
+               if not session.kind.wayland else [],
+               latencies_ms=recorder.latencies_ms if recorder else [], restart=restart,
+               x11_bell_module=session.sound.x11_bell_module_loaded()
+               if case.sound == "pipewire" and not session.kind.wayland else None)
+
+
+def per_tick(ticks, times):
+    """The times that fall to each tick: from just before its count change to just before the
+    next one's; and the times before the first tick."""
+    edges = [tick - ON_TIME_S for tick in ticks] + [math.inf]
+    groups = [[at for at in times if low <= at < high] for low, high in zip(edges, edges[1:])]
+    return groups, [at for at in times if at < edges[0]]
+
+
+def delays_ms(ticks, times):
+    groups, _ = per_tick(ticks, times)
+    return [(group[0] - tick) * 1000 for tick, group in zip(ticks, groups) if group]
+
+
+def report(name, case, run):
+    """Prints the run's times, relative to the first warning; returns its figures in a line."""
+    heard = run.onsets if case.sound else run.bells
+    what = "sound" if case.sound else "X bell"
+    delays = delays_ms(run.ticks, heard)
+    zero = run.ticks[0]
+    print(f"{name}:")
+    for label, times in (("count changes", run.ticks), ("sound onsets", run.onsets),
+                         ("X bells", run.bells)):
+        print(f"  {label} (s):", " ".join(f"{at - zero:.3f}" for at in times))
+    if run.latencies_ms:
+        print("  latency the recording stream reported, not taken off (ms): median"
+              f" {statistics.median(run.latencies_ms):.1f}, most {max(run.latencies_ms):.1f}")
+    if run.restart and run.restart.answering:
+        print(f"  sound server killed at {run.restart.killed - zero:.3f} s, answering again at"
+              f" {run.restart.answering - zero:.3f} s")
+    if run.x11_bell_module is not None:
+        loaded = "loaded" if run.x11_bell_module else "not loaded"
+        print(f"  the sound server's X11 bell module: {loaded}")
+    figures = f"{len(run.onsets)} sounds, {len(run.bells)} X bells"
+    if delays:
+        print(f"  delay from count change to {what} (ms):", " ".join(f"{d:.1f}" for d in delays))
+        figures += (f"; {what} after the count change: median {statistics.median(delays):.1f} ms,"
+                    f" worst {max(delays, key=abs):.1f} ms, first warning {delays[0]:.1f} ms")
+    return figures
+
+
+def check_run(case, run):
+    if run.x11_bell_module is not None:
+        check(run.x11_bell_module == case.sound_has_display,
+              "PipeWire's X11 bell module is loaded only where PipeWire has the display")
+    if run.restart:
+        next_warning = run.ticks[WARNINGS.index(case.restart_after) + 1]
+        check(run.restart.answering < next_warning - ON_TIME_S,
+              "the sound server was not back before the next warning: the case proves nothing")
+    sounds_per_tick = 2 if case.sound_theme else 1 if case.sound else 0
+    check_per_tick(run.ticks, run.onsets, sounds_per_tick, "sound(s)")
+    check_per_tick(run.ticks, run.bells, 0 if case.sound else 1, "X bell(s)")
+
+
+def check_per_tick(ticks, times, wanted, what):
+    groups, early = per_tick(ticks, times)
+    check(not early, f"{len(early)} {what} before the first warning")
+    for text, tick, group in zip(WARNINGS, ticks, groups):
+        check(len(group) == wanted, f"{len(group)} {what} on the warning {text}, not {wanted}")
+        if group:
+            delay = group[0] - tick
+            check(abs(delay) <= ON_TIME_S,
+                  f"the warning {text}'s {what} came {delay * 1000:.0f} ms after its count change")
+
+
+def keep_evidence(session, folder):
+    shutil.rmtree(folder, ignore_errors=True)
+    folder.mkdir(parents=True)
+    for log in session.logs():
+        shutil.copy(log, folder)
+    print(f"the session's logs are kept in {folder}", file=sys.stderr)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--timer", type=Path)
+    parser.add_argument("--xprobe", type=Path)
+    parser.add_argument("--artifacts", type=Path, default=Path.cwd())
+    parser.add_argument("--list", action="store_true", help="print the cases' names and stop")
+    parser.add_argument("case", nargs="?", choices=sorted(CASES))
+    args = parser.parse_args()
+    # What was measured comes before the failure that it explains.
+    sys.stdout.reconfigure(line_buffering=True)
+    if args.list:
+        print("\n".join(CASES))
+        return 0
+    if not (args.case and args.timer and args.xprobe):
+        parser.error("a case, --timer and --xprobe are needed")
+    return run_case(CASES[args.case], args.timer, args.xprobe, args.artifacts, args.case)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
