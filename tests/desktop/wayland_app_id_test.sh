@@ -32,8 +32,9 @@ weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --idle-time=0 \
 pids+=($!)
 wait_for 10 test -S "$work/$WAYLAND_DISPLAY" || { echo "no compositor" >&2; cat "$work/weston.log" >&2; exit 1; }
 
+# libwayland writes an object as xdg_toplevel@15 on Debian 12 and as xdg_toplevel#15 on Debian 13.
 app_id() { # protocol log
-  sed -n 's/.*xdg_toplevel@[0-9]*\.set_app_id("\([^"]*\)").*/\1/p' "$1" | head -n 1
+  sed -n 's/.*xdg_toplevel[@#][0-9]*\.set_app_id("\([^"]*\)").*/\1/p' "$1" | head -n 1
 }
 
 failures=0
@@ -42,7 +43,7 @@ for program in "$@"; do
   log=$work/$name.log
   WAYLAND_DEBUG=1 QT_QPA_PLATFORM=wayland "$program" 2>"$log" &
   pid=$!
-  if ! wait_for 20 grep -q 'xdg_toplevel@[0-9]*\.set_app_id(' "$log"; then
+  if ! wait_for 20 grep -q 'xdg_toplevel[@#][0-9]*\.set_app_id(' "$log"; then
     echo "FAIL $name announced no app id; its log ends:" && tail -n 20 "$log"
     failures=$((failures + 1))
   fi
