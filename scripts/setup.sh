@@ -30,7 +30,8 @@ packages=(
 )
 
 export DEBIAN_FRONTEND=noninteractive
-as_root apt-get update -q
+# apt waits for another install on the same machine to finish instead of failing at once.
+as_root apt-get -o DPkg::Lock::Timeout=900 update -q
 
 # What differs between the releases is chosen by what this one's archive offers.
 # clang's runtimes (libFuzzer, the sanitizers) come in a package named after the version that
@@ -38,7 +39,7 @@ as_root apt-get update -q
 clang_version=$(apt-cache depends clang | sed -n 's/^ *Depends: clang-\([0-9][0-9]*\)$/\1/p' | head -n 1)
 packages+=("libclang-rt-${clang_version:?no clang in the archive}-dev")
 
-as_root apt-get install -y -q --no-install-recommends "${packages[@]}"
+as_root apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends "${packages[@]}"
 
 # The users' desktops run a Turkish locale; the tests prove that it changes nothing.
 if ! locale -a 2>/dev/null | grep -qi '^tr_TR\.utf-\?8$'; then
