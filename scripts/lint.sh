@@ -4,10 +4,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build}
-mapfile -t sources < <(git ls-files '*.cpp' '*.h')
+# The project's sources wherever it is, a clone or a copy without git: build folders (the one
+# given too) and hidden ones aside.
+project_files() { # name pattern...
+  local names=() pattern
+  for pattern in "$@"; do names+=(${names[@]:+-o} -name "$pattern"); done
+  find . \( -path './build*' -o -path "./${build_dir#./}" -o -path './.*' \) -prune -o -type f \( "${names[@]}" \) -print | sort
+}
+mapfile -t sources < <(project_files '*.cpp' '*.h')
 clang-format --dry-run -Werror "${sources[@]}"
-mapfile -t units < <(git ls-files '*.cpp')
-run-clang-tidy -quiet -p "$build_dir" "${units[@]/#/$PWD/}" 2>&1 | { grep -E 'warning:|error:' || true; } | sort -u > "$build_dir/clang-tidy.log"
+mapfile -t units < <(project_files '*.cpp')
+run-clang-tidy -quiet -p "$build_dir" "${units[@]/#./$PWD}" 2>&1 | { grep -E 'warning:|error:' || true; } | sort -u > "$build_dir/clang-tidy.log"
 if [ -s "$build_dir/clang-tidy.log" ]; then
   cat "$build_dir/clang-tidy.log"
   exit 1

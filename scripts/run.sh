@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets everything up on a fresh Debian 12 machine, builds, and starts one timer (joravent unless
-# another is named: peldoran, ristemon, orvandel, joravent, velborin).
+# Sets everything up on a fresh Debian 12 or 13 machine, builds, and starts one timer (joravent
+# unless another is named: peldoran, ristemon, orvandel, joravent, velborin).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program=${1:-joravent}

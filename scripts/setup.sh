@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs everything the timers need to build, run and be tested on Debian 12.
+# Installs everything the timers need to build, run and be tested on Debian 12 or 13.
 set -euo pipefail
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
@@ -21,7 +21,8 @@ packages=(
   desktop-file-utils appstream   # validating the launchers
   dpkg-dev file           # cpack's Debian package and the libraries it depends on
   debootstrap             # a clean Debian 12 to try the package in (scripts/package-check.sh)
-  clang libclang-rt-14-dev       # libFuzzer and clang's sanitizer runtimes for the fuzz target
+  mmdebstrap debian-archive-keyring   # clean roots of either release (scripts/debian-root.sh)
+  clang                   # libFuzzer and clang's sanitizer runtimes for the fuzz target (below)
   libx11-dev              # the bell listener of the tests, on XKB
   x11-xkb-utils xdotool   # keyboard layouts and input through XTest for the end-to-end tests
   dbus at-spi2-core       # a session bus and the accessibility bus, to read the windows' texts
@@ -30,8 +31,16 @@ packages=(
 )
 
 export DEBIAN_FRONTEND=noninteractive
-as_root apt-get update -q
-as_root apt-get install -y -q --no-install-recommends "${packages[@]}"
+# apt waits for another install on the same machine to finish instead of failing at once.
+as_root apt-get -o DPkg::Lock::Timeout=900 update -q
+
+# What differs between the releases is chosen by what this one's archive offers.
+# clang's runtimes (libFuzzer, the sanitizers) come in a package named after the version that
+# the release's clang is: 14 on Debian 12, 19 on Debian 13.
+clang_version=$(apt-cache depends clang | sed -n 's/^ *Depends: clang-\([0-9][0-9]*\)$/\1/p' | head -n 1)
+packages+=("libclang-rt-${clang_version:?no clang in the archive}-dev")
+
+as_root apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends "${packages[@]}"
 
 # The alert sound heard on real desktop sessions (the e2e cases of tests/desktop/alert_desktops.py):
 # XFCE's session with its settings daemon and window manager, and xfconf-query to choose a sound

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QString>
 
@@ -107,7 +108,11 @@ std::unique_ptr<QApplication> startToolkit(int& argc, char** argv) {
 
 } // namespace
 
-Application::Application(int& argc, char** argv) : application_(startToolkit(argc, argv)) {}
+Application::Application(int& argc, char** argv, std::string_view desktopId)
+    : application_(startToolkit(argc, argv)) {
+    QGuiApplication::setDesktopFileName(
+        QString::fromUtf8(desktopId.data(), static_cast<qsizetype>(desktopId.size())));
+}
 
 Application::~Application() = default;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 class QApplication;
 
@@ -8,9 +9,13 @@ namespace toolkit {
 
 // The program's toolkit session: created first, before any Form, and run once the window is shown.
 // The event loop ends when the window is closed.
+//
+// desktopId names the program's launcher (its desktop entry's file name without ".desktop"). On
+// Wayland the windows carry it as their app id, by which a dock or task bar finds the launcher
+// and shows its name and icon beside the window, and groups the two.
 class Application {
 public:
-    Application(int& argc, char** argv);
+    Application(int& argc, char** argv, std::string_view desktopId);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -26,8 +31,9 @@ private:
 // A whole program: the toolkit session, then its one window made from the arguments given, shown
 // and run until it is closed.
 template <typename Window, typename... WindowArguments>
-int runProgram(int argc, char** argv, const WindowArguments&... arguments) {
-    Application application(argc, argv);
+int runProgram(std::string_view desktopId, int argc, char** argv,
+               const WindowArguments&... arguments) {
+    Application application(argc, argv, desktopId);
     Window window(arguments...);
     window.show();
     return application.run();

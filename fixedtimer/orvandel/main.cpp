@@ -2,5 +2,6 @@
 #include "toolkit/Application.h"
 
 int main(int argc, char* argv[]) {
-    return toolkit::runProgram<fixedtimer::FixedTimerWindow>(argc, argv, fixedtimer::orvandel);
+    return toolkit::runProgram<fixedtimer::FixedTimerWindow>("io.github.sayac.Orvandel", argc, argv,
+                                                             fixedtimer::orvandel);
 }

@@ -2,5 +2,6 @@
 #include "toolkit/Application.h"
 
 int main(int argc, char* argv[]) {
-    return toolkit::runProgram<fixedtimer::FixedTimerWindow>(argc, argv, fixedtimer::peldoran);
+    return toolkit::runProgram<fixedtimer::FixedTimerWindow>("io.github.sayac.Peldoran", argc, argv,
+                                                             fixedtimer::peldoran);
 }

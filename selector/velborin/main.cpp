@@ -2,5 +2,5 @@
 #include "toolkit/Application.h"
 
 int main(int argc, char* argv[]) {
-    return toolkit::runProgram<selector::SelectorWindow>(argc, argv);
+    return toolkit::runProgram<selector::SelectorWindow>("io.github.sayac.Velborin", argc, argv);
 }

@@ -423,3 +423,14 @@ class Window:
 
     def alive(self):
         return self.process.poll() is None
+
+    # What the window tells the desktop about itself ------------------------------------------
+
+    def wm_class(self):
+        """The window's WM_CLASS as (instance, class), by which a dock finds its launcher."""
+        return self._x_window.get_wm_class()
+
+    def has_own_icon(self):
+        """Whether the window sets an icon of its own (_NET_WM_ICON) over its launcher's."""
+        atom = self.desktop._x.intern_atom("_NET_WM_ICON")
+        return self._x_window.get_full_property(atom, X.AnyPropertyType) is not None

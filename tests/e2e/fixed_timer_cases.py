@@ -5,6 +5,7 @@ on past expiry by a different way out of it.
 """
 
 from desktop import check, now_ms, wait_for
+from launcher import check_finds_launcher
 from watch import CountWatch, bell_texts, check_tick_spacing, countdown
 
 CAPTION = "TELVUNIK"
@@ -182,4 +183,8 @@ def controls(desktop, program, artifacts):
     check_no_bells(desktop, "while counting above 10")
 
 
-CASES = {"full_run": full_run, "controls": controls}
+def finds_launcher(desktop, program, _artifacts):
+    check_finds_launcher(desktop, program, CAPTION)
+
+
+CASES = {"full_run": full_run, "controls": controls, "launcher": finds_launcher}

@@ -4,7 +4,8 @@ buttons, a typed duration, text without a number, and hostile typed text."""
 import locale
 import re
 
-from desktop import check, now_ms, wait_for
+from desktop import Atspi, check, now_ms, wait_for
+from launcher import check_finds_launcher
 from watch import CountWatch, bell_texts, check_tick_spacing, countdown, shorten
 
 CAPTION = "VELBORIN"
@@ -46,7 +47,9 @@ class Selector:
         self._box = self.window.accessible_at(TEXT1, "text")
 
     def box_text(self):
-        return self._box.get_text(0, -1)
+        # Through the Text interface, which both Debian 12's and 13's bindings have as it is;
+        # Debian 13's accessible has a get_text of its own without a range.
+        return Atspi.Text.get_text(self._box, 0, -1)
 
     def type_into_box(self, text):
         """Clicks into the box, selects what is there and types the text over it."""
@@ -294,6 +297,10 @@ def turkish_locale(desktop, program, artifacts):
     count.until("2", 1 + SHOW_S)
 
 
+def finds_launcher(desktop, program, _artifacts):
+    check_finds_launcher(desktop, program, CAPTION)
+
+
 CASES = {
     "choices": choices,
     "typed_run": typed_run,
@@ -302,4 +309,5 @@ CASES = {
     "huge": huge,
     "overlong": overlong,
     "turkish_locale": turkish_locale,
+    "launcher": finds_launcher,
 }

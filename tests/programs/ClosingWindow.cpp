@@ -26,7 +26,7 @@ void closeWindowsLater() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    toolkit::Application application(argc, argv);
+    toolkit::Application application(argc, argv, "io.github.sayac.Peldoran");
     int status = 0;
     {
         fixedtimer::FixedTimerWindow window(fixedtimer::peldoran);
