@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Sayaç authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # `cpack -G DEB` in the build folder makes one Debian package of the five programs, their
 # launchers, icon and AppStream file. dpkg-shlibdeps finds the libraries they link; what it cannot
 # see is named here: Qt's Wayland platform for Wayland sessions (X11's comes with libqt6gui6),

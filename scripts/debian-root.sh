@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Sayaç authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Clean Debian roots for the work that must happen on a fresh system of a given release: the test
 # suite on the other release, building the package, trying the package. Sourced, not run:
 #

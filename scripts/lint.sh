@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Sayaç authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Checks the formatting and runs clang-tidy over the project's own sources (not Qt's generated
 # ones), against the compile commands of an existing build folder.
 set -euo pipefail

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Sayaç authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the Debian package into a freshly bootstrapped Debian 12 and starts each program there
 # on an X server of its own, saving a screenshot of each window. Needs root and Debian's mirror
 # (taken from apt's sources on this machine), debootstrap and ImageMagick. Slow: a few minutes.

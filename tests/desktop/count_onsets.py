@@ -1,4 +1,8 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 The Sayaç authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Finds where sounds start in a recording of raw signed 16-bit mono samples.
 
 Prints one start time in seconds per line. A sound starts where the level rises above the

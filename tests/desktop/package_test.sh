@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Sayaç authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the Debian package from the build folder and checks what it declares and holds: the five
 # programs, their launchers, icon and AppStream file, the libraries they link, and what the
 # libraries cannot show they need.

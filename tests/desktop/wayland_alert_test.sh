@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Sayaç authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs a timer on a headless Wayland compositor beside a sound server whose only output is a null
 # sink, records that sink, and checks that the count's ten warning ticks made ten alert sounds, one
 # a second. Usage: wayland_alert_test.sh TIMER COUNT_ONSETS SECONDS_TO_RUN
