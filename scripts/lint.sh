@@ -3,11 +3,13 @@
 # SPDX-FileCopyrightText: 2026 The Sayaç authors
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Checks the formatting and runs clang-tidy over the project's own sources (not Qt's generated
-# ones), against the compile commands of an existing build folder.
+# Checks that every file says under which licence it is (reuse lint), checks the formatting and
+# runs clang-tidy over the project's own sources (not Qt's generated ones), against the compile
+# commands of an existing build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build}
+reuse lint --quiet || { reuse lint; exit 1; }
 mapfile -t sources < <(git ls-files '*.cpp' '*.h')
 clang-format --dry-run -Werror "${sources[@]}"
 mapfile -t units < <(git ls-files '*.cpp')
@@ -16,4 +18,4 @@ if [ -s "$build_dir/clang-tidy.log" ]; then
   cat "$build_dir/clang-tidy.log"
   exit 1
 fi
-echo "clang-format and clang-tidy: clean"
+echo "reuse, clang-format and clang-tidy: clean"
