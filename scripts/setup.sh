@@ -22,8 +22,9 @@ packages=(
   pulseaudio pulseaudio-utils python3   # a sound server to record the alerts from, and their count
   xdotool imagemagick     # clicks and screenshots for the screen-density comparisons
   desktop-file-utils appstream   # validating the launchers
-  dpkg-dev file           # cpack's Debian package and the libraries it depends on
-  debootstrap             # a clean Debian 12 to try the package in (scripts/package-check.sh)
+  # The Debian package: built with debhelper, checked with lintian, hardening-check (devscripts)
+  # and reuse for the licensing, proven in clean roots that mmdebstrap makes
+  debhelper devscripts lintian reuse mmdebstrap debian-archive-keyring
   clang libclang-rt-14-dev       # libFuzzer and clang's sanitizer runtimes for the fuzz target
   libx11-dev              # the bell listener of the tests, on XKB
   x11-xkb-utils xdotool   # keyboard layouts and input through XTest for the end-to-end tests
