@@ -72,7 +72,7 @@ dpkg-deb --extract "$package" "$work/unpacked"
 binaries=("${programs[@]/#/$work/unpacked/usr/bin/}")
 hardening-check "${binaries[@]}" | sed "s|$work/unpacked||" || true
 skips=(--nocfprotection)
-if hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then skips+=(--nobranchprotection); fi
+if [[ $(hardening-check --help 2>&1) == *--nobranchprotection* ]]; then skips+=(--nobranchprotection); fi
 hardening-check --quiet "${skips[@]}" --nofortify "${binaries[@]}" >/dev/null ||
   fail "a program lacks a hardening feature"
 unprotected=$({ hardening-check --verbose "${binaries[@]}" || true; } | sed -n 's/^\tunprotected: //p' | sort -u)
