@@ -42,13 +42,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-say() { printf '\n== %s: %s\n' "$release" "$*"; }
+say() { printf '\n== %s, at %d s: %s\n' "$release" "$SECONDS" "$*"; }
 apt_in() { in_root "$1" DEBIAN_FRONTEND=noninteractive apt-get -q -o APT::Sandbox::User=root "${@:2}"; }
 # Each stage's output goes to a log beside the screenshots; a failing stage shows its end.
+rm -f "$shots"/*.log
 logged() {
   local log=$shots/$1.log
   shift
-  "$@" >"$log" 2>&1 || { tail -30 "$log"; echo "FAIL: $* (log: $log)"; return 1; }
+  "$@" >>"$log" 2>&1 || { tail -30 "$log"; echo "FAIL: $* (log: $log)"; return 1; }
 }
 
 say "a fresh root with the build dependencies"
@@ -140,4 +141,4 @@ for program in "${programs[@]}"; do
   server_pid=
 done
 [ "$failures" -eq 0 ]
-say "the package is proven, in $SECONDS s"
+say "the package is proven"

@@ -75,6 +75,13 @@ skips=(--nocfprotection)
 if [[ $(hardening-check --help 2>&1) == *--nobranchprotection* ]]; then skips+=(--nobranchprotection); fi
 hardening-check --quiet "${skips[@]}" --nofortify "${binaries[@]}" >/dev/null ||
   fail "a program lacks a hardening feature"
+if [ "$(dpkg-architecture --query DEB_HOST_ARCH_CPU)" = amd64 ]; then
+  for binary in "${binaries[@]}"; do
+    # grep -c reads to the end: -q would stop early and break objdump's pipe.
+    objdump --disassemble "$binary" | grep -c endbr64 >/dev/null ||
+      fail "$(basename "$binary") has no control-flow landing pads"
+  done
+fi
 unprotected=$({ hardening-check --verbose "${binaries[@]}" || true; } | sed -n 's/^\tunprotected: //p' | sort -u)
 [ -z "$(grep -vx -e memcpy -e memmove <<<"$unprotected")" ] ||
   fail "unfortified libc calls: $(echo $unprotected)"
