@@ -1,4 +1,8 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 The Sayaç authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Measures the timers from outside, on their own X servers, beside the bare Qt floor.
 
 Every program runs on a fresh Xvfb at 96 dpi. Ticks are timed by the X server itself: the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Sayaç authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What one tick costs, and what reading a count of the longest text a box holds costs: the tick
 // path must stay in the microseconds and reading must stay linear in the length of the text.
 #include "countdown/CountdownClock.h"

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Sayaç authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs what the benchmark needs, builds the timers, the floor and the probes in Release, and
 # prints the table: ours beside the bare Qt floor, each on its own X server. Takes about ten
 # minutes; BENCH_BUILD_DIR overrides the build folder (build-bench).

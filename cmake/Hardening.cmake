@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Sayaç authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds that look for faults no ordinary test run shows. Each goes in its own build folder.
 #
 #   SAYAC_SANITIZE  everything built with AddressSanitizer (LeakSanitizer included) and

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Sayaç authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Configures and builds the timers and their tests into build/ (BUILD_DIR overrides).
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Sayaç authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Clean Debian roots for the work that must happen on a fresh system of a given release: the test
 # suite on the other release, building the package, trying the package. Sourced, not run:
 #
@@ -10,6 +14,10 @@
 #
 # Needs root, mmdebstrap and Debian's archive keyring. A caller that mounts unmounts on every way
 # out, e.g. with `trap 'root_unmount "$dir"' EXIT`.
+#
+# With ROOT_APT_CACHE naming a folder (one for each release), root_create keeps the packages it
+# downloads there and takes them from there the next time, and root_mount lends the folder to the
+# root's own apt, so that roots made one after another download each package once.
 
 # The first Debian mirror in apt's sources (either format), security updates aside; the other
 # suites are served from the same place.
@@ -36,8 +44,15 @@ root_create() { # release dir [package...]
   mirror=$(debian_mirror)
   includes=$(IFS=,; echo "$*")
   mkdir -p "$dir"
+  local cache_hooks=()
+  if [ -n "${ROOT_APT_CACHE:-}" ]; then
+    mkdir -p "$ROOT_APT_CACHE"
+    cache_hooks=(--skip=essential/unlink
+      --setup-hook="mkdir -p \"\$1/var/cache/apt/archives\" && mount --bind '$ROOT_APT_CACHE' \"\$1/var/cache/apt/archives\""
+      --customize-hook='umount "$1/var/cache/apt/archives"')
+  fi
   mmdebstrap --quiet --variant=apt --mode=root --keyring=/usr/share/keyrings/debian-archive-keyring.gpg \
-    ${includes:+--include="$includes"} \
+    ${includes:+--include="$includes"} "${cache_hooks[@]}" \
     --aptopt='Acquire::Retries "3"' \
     --customize-hook='cp /etc/resolv.conf "$1/etc/resolv.conf"' \
     "$release" "$dir" "deb $mirror $release main" "deb $mirror $release-updates main"
@@ -52,12 +67,15 @@ root_mount() { # dir
   mountpoint -q "$dir/dev/shm" || mount -t tmpfs -o mode=1777 shm "$dir/dev/shm"
   mountpoint -q "$dir/run" || mount -t tmpfs -o mode=755 run "$dir/run"
   mountpoint -q "$dir/tmp" || mount -t tmpfs -o mode=1777 tmp "$dir/tmp"
+  if [ -n "${ROOT_APT_CACHE:-}" ] && ! mountpoint -q "$dir/var/cache/apt/archives"; then
+    mount --bind "$ROOT_APT_CACHE" "$dir/var/cache/apt/archives"
+  fi
 }
 
 # Innermost first; lazily, so that a process still ending does not keep a mount behind.
 root_unmount() { # dir
   local dir=$1 mount
-  for mount in tmp run dev/shm dev/pts dev sys proc; do
+  for mount in var/cache/apt/archives tmp run dev/shm dev/pts dev sys proc; do
     if mountpoint -q "$dir/$mount"; then umount -l "$dir/$mount"; fi
   done
 }

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Sayaç authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds the fuzz target of the count's number conversions with clang and libFuzzer, and fuzzes it
 # for SECONDS (60 unless given), starting from the committed seed corpus. Ends non-zero on any
 # finding, which is kept in the build folder's findings/.

@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# Checks the formatting and runs clang-tidy over the project's own sources (not Qt's generated
-# ones), against the compile commands of an existing build folder.
+
+# SPDX-FileCopyrightText: 2026 The Sayaç authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Checks that every file says under which licence it is (reuse lint), checks the formatting and
+# runs clang-tidy over the project's own sources (not Qt's generated ones), against the compile
+# commands of an existing build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build}
+reuse lint --quiet || { reuse lint; exit 1; }
 # The project's sources wherever it is, a clone or a copy without git: build folders (the one
 # given too) and hidden ones aside.
 project_files() { # name pattern...
@@ -19,4 +25,4 @@ if [ -s "$build_dir/clang-tidy.log" ]; then
   cat "$build_dir/clang-tidy.log"
   exit 1
 fi
-echo "clang-format and clang-tidy: clean"
+echo "reuse, clang-format and clang-tidy: clean"

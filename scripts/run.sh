@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Sayaç authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sets everything up on a fresh Debian 12 or 13 machine, builds, and starts one timer (joravent
 # unless another is named: peldoran, ristemon, orvandel, joravent, velborin).
 set -euo pipefail

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Sayaç authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Builds everything with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer into
 # build-sanitize/ (SANITIZE_BUILD_DIR overrides) and runs the unit and window tests there, and the
 # programs started without a display. Any report ends its test with a failure.

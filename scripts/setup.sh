@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Sayaç authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs everything the timers need to build, run and be tested on Debian 12 or 13.
 set -euo pipefail
 
@@ -19,8 +23,9 @@ packages=(
   pulseaudio pulseaudio-utils python3   # a sound server to record the alerts from, and their count
   xdotool imagemagick     # clicks and screenshots for the screen-density comparisons
   desktop-file-utils appstream   # validating the launchers
-  dpkg-dev file           # cpack's Debian package and the libraries it depends on
-  debootstrap             # a clean Debian 12 to try the package in (scripts/package-check.sh)
+  # The Debian package: built with debhelper, checked with lintian, hardening-check (devscripts)
+  # and reuse for the licensing (which reads what git ignores), proven in clean roots
+  debhelper devscripts lintian reuse git
   mmdebstrap debian-archive-keyring   # clean roots of either release (scripts/debian-root.sh)
   clang                   # libFuzzer and clang's sanitizer runtimes for the fuzz target (below)
   libx11-dev              # the bell listener of the tests, on XKB

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Sayaç authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The floor the timers are measured against: the least a Qt Widgets program pays to show a large
 // number and change it once a second with a beep. One window, one 120 pt label, one precise
 // 1000 ms timer that rings the bell on every tick. With "--idle" the timer is never started: a

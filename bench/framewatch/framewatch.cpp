@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Sayaç authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // framewatch: starts a program on $DISPLAY and reports, from the X server's side, when its window
 // first showed the frame it settles on, and the program's memory at that moment.
 //

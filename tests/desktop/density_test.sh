@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Sayaç authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Takes screenshots of a timer on X servers of several densities and checks that each is its 96 dpi
 # screenshot scaled by the density's factor: the same layout, nothing clipped that is not clipped
 # at 96 dpi, within antialiasing. Before each screenshot it clicks the given points (x,y in 96 dpi

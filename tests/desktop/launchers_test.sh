@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Sayaç authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Installs the build into a scratch root as a package would and checks the launchers there: every
 # desktop entry and the AppStream file validate, each entry starts an installed program and shows
 # the installed icon, and the five programs have their five names in the applications menu.

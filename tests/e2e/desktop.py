@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Sayaç authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A private X desktop for driving one timer program as a user does, and watching it from outside.
 
 Desktop starts, for one test, everything a user's desktop has and the program needs: an Xvfb

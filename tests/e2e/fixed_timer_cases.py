@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Sayaç authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The four fixed-duration timers, driven on a real X server.
 
 The programs differ only by their duration; the same cases run for each, and each full run goes

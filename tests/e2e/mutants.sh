@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Sayaç authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Shows that the end-to-end suite catches real faults: builds deliberately broken copies of the
 # programs in a temporary folder and runs the whole suite (ctest -L e2e) against each.
 #

@@ -1,4 +1,8 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 The Sayaç authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Runs one end-to-end case against one program on a private X desktop.
 
     run_case.py --program PATH --xprobe PATH --artifacts DIR CASE

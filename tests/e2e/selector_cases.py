@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Sayaç authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """velborin, the duration-selector timer, driven on a real X server: its choices and stacked start
 buttons, a typed duration, text without a number, and hostile typed text."""
 

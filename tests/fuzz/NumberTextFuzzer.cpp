@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Sayaç authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes the count's three conversions and the tick rule with any text a user could put on the
 // display, checking what must hold for every text rather than chosen examples. Built only with
 // SAYAC_FUZZ, by clang with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer.

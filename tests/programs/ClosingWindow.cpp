@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Sayaç authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs a fixed-duration program as its main does, lets it count past a tick and closes its window
 // as the user does: the event loop must end with status 0 and the closed window must leave no
 // widget behind. Under SAYAC_SANITIZE anything else it leaves behind is a leak report at exit.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Sayaç authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Starts one program where no window can be shown and checks that it ends with status 1 after
 # exactly one line on stderr saying so: no abort, no core dump, no developer messages.
 #   check_no_display.sh PROGRAM

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Sayaç authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // xprobe: listens for the X server's bell through XKB and prints one line per bell.
 //
 // Usage: xprobe [SECONDS]
