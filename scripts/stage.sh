@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Sayaç authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # One stage of a longer run, named, with the time it took (and its status when it failed), so that
 # a slow or failing stage stands out in the log. Sourced, not run:
 #   stage NAME COMMAND...      # returns the command's status

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Sayaç authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs the whole test suite, as the README's test command runs it, on a clean root of the other
 # Debian release than this machine's (Debian 13 from Debian 12 and the other way round), or of the
 # release named: makes the root from the mirror apt uses, copies this checkout's tracked files into

@@ -1,4 +1,8 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 The Sayaç authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The ten warnings of a timer's count, heard on real desktops.
 
     alert_desktops.py --timer PATH --xprobe PATH --artifacts DIR CASE

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Sayaç authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A desktop session as a user logs into it, with its sound server recorded, for one timer run.
 
 Session starts what a session of the desktop starts (its window manager and settings daemon), a

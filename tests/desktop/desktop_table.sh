@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Sayaç authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The timer's ten warnings on every desktop of the table: XFCE, KDE Plasma, MATE and GNOME's mutter
 # on X11 with PulseAudio and with PipeWire (started before the X session as its user service is,
 # and inside it with its X11 bell module), Wayland, no sound server, a restarted one and a sound

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Sayaç authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Starts each program on a headless Wayland compositor and reads the app id its window announces
 # from the client's own protocol log (xdg_toplevel.set_app_id): it must be the desktop id of the
 # launcher that starts the program, by which a dock or task bar finds that launcher.

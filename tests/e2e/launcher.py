@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Sayaç authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The window finds its launcher: a dock or task bar pairs a window with the desktop entry whose
 StartupWMClass is the window's WM_CLASS, and then shows that entry's name and icon for it. So the
 window's class must name exactly one of the launchers, the one that starts this program, and the
