@@ -48,6 +48,9 @@ copy_checkout() {
   git ls-files -z --cached | while IFS= read -r -d '' file; do
     if [ -e "$file" ]; then printf '%s\0' "$file"; fi
   done | tar --null --files-from=- -cf - | tar -xf - -C "$root$checkout"
+  # An empty repository, so that the licence check (reuse) leaves out what git ignores, the build
+  # folders, as it does in a clone.
+  git -C "$root$checkout" init -q
 }
 
 keep_results() {
