@@ -339,7 +339,8 @@ def alert_figures(heard, first_tick, count):
     """Delays of the `count` ticks from `first_tick` on, which should each have had one sound."""
     wanted = range(first_tick, first_tick + count)
     delays = [heard[i][0] for i in wanted if i in heard]
-    return {"median_ms": statistics.median(delays), "worst_ms": max(delays, key=abs),
+    return {"median_ms": statistics.median(delays), "worst_ms": max(abs(d) for d in delays),
+            "earliest_ms": min(delays), "latest_ms": max(delays),
             "first_ms": heard[first_tick][0] if first_tick in heard else float("nan"),
             "heard": sum(len(heard.get(i, [])) == 1 for i in wanted),
             "doubled": sum(len(heard.get(i, [])) > 1 for i in wanted), "ticks": count,
@@ -539,8 +540,8 @@ class Table:
 def alert_table(ticks, busy_ticks):
     """The delay from each count's change on screen to its sound, per program and session."""
     rows = ["| program, ticks with an alert | ticks with one sound | median, ms | "
-            "worst, ms | first alert, ms | target | |",
-            "|---|---|---|---|---|---|---|"]
+            "worst \\|delay\\|, ms | first alert, ms | every tick, ms | target | |",
+            "|---|---|---|---|---|---|---|---|"]
     missed = 0
     cases = [("peldoran", "60 to 0: 9 to 0; first: 9", ticks),
              ("velborin", f"from 0: every tick, {TICKS + 1}; first: −1", ticks),
@@ -560,6 +561,8 @@ def alert_table(ticks, busy_ticks):
         missed += not met
         cells = [spread([r[key] for r in runs], 1)[1]
                  for key in ("median_ms", "worst_ms", "first_ms")]
+        cells.append(f"{min(r['earliest_ms'] for r in runs):.1f} to "
+                     f"{max(r['latest_ms'] for r in runs):.1f}")
         rows.append(f"| {name} ({label}) | {heard} | {' | '.join(cells)} | "
                     f"one sound a tick, \\|delay\\| ≤ {ALERT_TARGET_MS} ms (every tick) | "
                     f"{'met' if met else '**missed**'} |")
@@ -700,8 +703,8 @@ def main():
     print(table.render())
     alerts, alerts_missed, sink_latency = alert_table(ticks, busy_ticks)
     print(f"\nFrom each count's change on screen to its alert's sound, {args.tick_runs} sessions "
-          "each (worst: the delay farthest from 0 of a session; negative: the sound came "
-          "first):\n")
+          "each: medians of the sessions' figures (min–max), and every tick's delay of all "
+          "sessions; negative where the sound came first:\n")
     print(alerts)
     print(f"\nThe null sink's latency, as its server reported it once a session: {sink_latency} "
           "ms.")
