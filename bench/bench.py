@@ -26,8 +26,10 @@ import threading
 import time
 from pathlib import Path
 
+# The tests' onset finder, imported without leaving byte code in the checkout.
+sys.dont_write_bytecode = True
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "tests" / "desktop"))
-from count_onsets import onsets  # noqa: E402  (the tests' onset finder)
+from count_onsets import onsets  # noqa: E402
 
 TICKS = 60  # intervals measured: 61 consecutive ticks
 TWIPS_PER_PIXEL = 15
