@@ -33,16 +33,30 @@ public:
     // hold up the window either.
     explicit AlertThread(MakePlayer makePlayer);
 
+    // Waits a moment for the thread to end. A player stuck in a call to a sound server that has
+    // stopped answering is left to the end of the process instead, so that closing the window
+    // still ends the program.
+    ~AlertThread();
+    AlertThread(const AlertThread&) = delete;
+    AlertThread& operator=(const AlertThread&) = delete;
+    AlertThread(AlertThread&&) = delete;
+    AlertThread& operator=(AlertThread&&) = delete;
+
     // Returns at once.
     void request();
 
 private:
-    void run(const std::stop_token& stop, const MakePlayer& makePlayer);
+    // Shared with the thread, which may outlive this object.
+    struct State {
+        std::mutex mutex;
+        std::condition_variable_any wake;
+        bool requested = false;
+        bool finished = false;
+    };
+    static void run(const std::stop_token& stop, State& state, const MakePlayer& makePlayer);
 
-    std::mutex mutex_;
-    std::condition_variable_any wake_;
-    bool requested_ = false;
-    std::jthread thread_; // last, so that it stops and joins before the members it uses go
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+    std::jthread thread_;
 };
 
 } // namespace alert

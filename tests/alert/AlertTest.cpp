@@ -219,6 +219,22 @@ private slots:
         QCOMPARE(log.finished.load(), 2);
     }
 
+    // A sound server that has stopped answering must not keep a closed window's program alive.
+    void endsWithoutWaitingForAStuckSound() {
+        PlayerLog log;
+        std::promise<void> release;
+        {
+            alert::AlertThread alert([&log, released = release.get_future().share()] {
+                return std::make_unique<StuckPlayer>(log, released);
+            });
+            alert.request();
+            QTRY_COMPARE(log.started.load(), 1);
+        }
+        QCOMPARE(log.finished.load(), 0);
+        release.set_value(); // the server answers again: the thread left behind ends by itself
+        QTRY_COMPARE(log.finished.load(), 1);
+    }
+
     void oneAlertEachTickWhenTheServerKeepsUp() {
         PlayerLog log;
         std::promise<void> release;
