@@ -5,14 +5,18 @@
 
 """Measures the timers from outside, on their own X servers, beside the bare Qt floor.
 
-Every program runs on a fresh Xvfb at 96 dpi. Ticks are timed by the X server itself: the
-time stamps of the XKB bell notifications, one per beep. Start-up is the time from exec to the
-first frame the window settles on, seen through the DAMAGE extension. CPU time and context
-switches come from /proc, summed over every thread. Prints one Markdown table, ours beside the
+Every program runs on a fresh Xvfb at 96 dpi, beside a sound server as Debian configures it
+whose one output, a null sink, is recorded. Start-up is the time from exec to the first frame the
+window settles on, seen through the DAMAGE extension. Ticks are timed by the X server itself: the
+time stamps of the damage each count change makes. Each alert's delay is from its count's change
+on screen to its sound's onset in the recording, both on CLOCK_MONOTONIC. CPU time and context
+switches come from /proc, summed over every thread. Prints two Markdown tables, ours beside the
 floor, medians with min-max, and whether each target is met.
 """
 
 import argparse
+import array
+import collections
 import json
 import os
 import platform
@@ -26,8 +30,18 @@ import threading
 import time
 from pathlib import Path
 
-TICKS = 60  # intervals measured: 61 consecutive bells
+# The onset finder beside this file, imported without leaving byte code in the checkout.
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from count_onsets import onsets  # noqa: E402
+
+TICKS = 60  # intervals measured: 61 consecutive ticks
 TWIPS_PER_PIXEL = 15
+TICK_GAP_MS = 500  # frames closer than this to the one before belong to the same tick
+ALERT_TARGET_MS = 50  # from the count's change on screen to its sound
+RATE = 8000  # the null sink's samples a second, mono
+LOUD = 300  # the onset finder's level: a sample above it is sound
+SILENT_LATENCY_MS = 20  # the silent stream's, which the null sink then mixes within
 
 # What a complete first frame shows, beyond the window's own background (#EFEFEF) and the default
 # text colour: the floor its digits; a fixed timer the count display's red, its blue digits, the
@@ -50,13 +64,110 @@ def centre(rect):
     return ((left + width // 2) // TWIPS_PER_PIXEL, (top + height // 2) // TWIPS_PER_PIXEL)
 
 
-class Xvfb:
-    """A display of its own: Xvfb on a free display number, 96 dpi for X and for Xft."""
+def wait_for(what, command, env):
+    for _ in range(100):
+        if subprocess.run(command, env=env, capture_output=True).returncode == 0:
+            return
+        time.sleep(0.1)
+    raise RuntimeError(f"no {what} after 10 s")
+
+
+class SoundServer:
+    """PulseAudio with Debian's own configuration, plus one null sink, the default output, in a
+    runtime folder of its own. A silent stream with a short latency keeps the sink running and
+    rendering in real time; left alone, it would be suspended and render late, in bursts."""
 
     def __init__(self):
+        self.folder = tempfile.mkdtemp(prefix="bench-sound-")
+        self.procs = []
+
+    def __enter__(self):
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "PULSE_SERVER")}
+        env.update(XDG_RUNTIME_DIR=self.folder, HOME=self.folder)
+        self.own_env = env
+        self.procs.append(subprocess.Popen(
+            ["pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+             "--system=false", "-L", f"module-null-sink sink_name=alerts rate={RATE} channels=1"],
+            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        wait_for("sound server", ["pactl", "info"], env)
+        self.procs.append(subprocess.Popen(
+            ["pacat", f"--latency-msec={SILENT_LATENCY_MS}", "--raw", "--format=s16le",
+             "--channels=1", f"--rate={RATE}", "/dev/zero"], env=env))
+        # Until the silent stream plays, the sink mixes far ahead of its clock (most of a
+        # second), and a sound's place in the recording says little of when it was played.
+        for _ in range(100):
+            if self.sink_latency_ms() < 2 * SILENT_LATENCY_MS:
+                return self
+            time.sleep(0.1)
+        raise RuntimeError("the null sink did not come down to the silent stream's latency")
+
+    def env(self):
+        return {"PULSE_SERVER": f"unix:{self.folder}/pulse/native"}
+
+    def sink_latency_ms(self):
+        """The null sink's latency as the server reports it: how far ahead of its clock it mixes."""
+        out = subprocess.run(["pactl", "list", "sinks"], env=self.own_env, capture_output=True,
+                             text=True).stdout
+        for line in out.splitlines():
+            if line.strip().startswith("Latency:"):
+                return int(line.split()[1]) / 1000
+        return float("nan")
+
+    def record(self):
+        return Recording(self)
+
+    def __exit__(self, *exc):
+        for proc in reversed(self.procs):
+            end(proc)
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+class Recording:
+    """The sink's monitor, as it arrives: every chunk stamped with CLOCK_MONOTONIC when read."""
+
+    def __init__(self, server):
+        self.proc = subprocess.Popen(
+            ["parec", "--latency-msec=20", "--device=alerts.monitor", "--format=s16le",
+             "--channels=1", f"--rate={RATE}", "--raw"], env=server.own_env,
+            stdout=subprocess.PIPE)
+        server.procs.append(self.proc)
+        self.data = bytearray()
+        self.arrivals = []  # (monotonic s, samples received by then)
+        self.thread = threading.Thread(target=self._read, daemon=True)
+        self.thread.start()
+
+    def _read(self):
+        fd = self.proc.stdout.fileno()
+        while chunk := os.read(fd, 65536):
+            now = time.monotonic()
+            self.data.extend(chunk)
+            self.arrivals.append((now, len(self.data) // 2))
+
+    def onset_times(self):
+        """Where each sound starts, on CLOCK_MONOTONIC, in seconds. A chunk arrives some time after
+        its last sample left the server, by however long it waited in the recorder's buffers;
+        the chunks that waited least, near each sound, give the time of its samples."""
+        samples = array.array("h", bytes(self.data[:len(self.data) // 2 * 2]))
+        frame = RATE // 100  # the onset finder's frame
+        times = []
+        for start in onsets(samples, RATE, threshold=LOUD):
+            at = int(round(start * RATE))
+            first = next((i for i in range(max(0, at - frame), min(len(samples), at + frame))
+                          if abs(samples[i]) > LOUD), at)
+            near = [t - n / RATE for t, n in self.arrivals if abs(n - first) <= 2 * RATE]
+            times.append(min(near) + first / RATE)
+        return times
+
+
+class Xvfb:
+    """A display of its own: Xvfb on a free display number, 96 dpi for X and for Xft; its
+    programs play their sounds through the given sound server."""
+
+    def __init__(self, sound=None):
         self.proc = None
         self.name = None
         self.runtime = None
+        self.sound = sound
 
     def __enter__(self):
         read_end, write_end = os.pipe()
@@ -82,6 +193,9 @@ class Xvfb:
         # --autolaunch) and leave it running after the display has gone.
         env.update(DISPLAY=self.name, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=self.runtime,
                    DBUS_SESSION_BUS_ADDRESS="disabled:")
+        env.pop("PULSE_SERVER", None)
+        if self.sound:
+            env.update(self.sound.env())
         if desktop:
             env["XDG_CURRENT_DESKTOP"] = desktop
         return env
@@ -118,8 +232,8 @@ def can_drop_page_cache():
 
 # --- start-up and memory -------------------------------------------------------------------------
 
-def startup_once(tools, name, command, desktop=None, cold=False):
-    with Xvfb() as display:
+def startup_once(tools, sound, name, command, desktop=None, cold=False):
+    with Xvfb(sound) as display:
         if desktop:
             # The first GTK client of a display loads GL (Mesa, LLVM) to pick its visuals and
             # leaves them on the root window for every later one; on a desktop that happened at
@@ -139,12 +253,12 @@ def startup_once(tools, name, command, desktop=None, cold=False):
             "pss_kb": int(values["pss"]), "cpu_ms": float(values["cpu"])}
 
 
-def startups(tools, programs, runs, desktop=None, cold=False):
+def startups(tools, sound, programs, runs, desktop=None, cold=False):
     """Interleaves the programs run by run, so that drift of the machine hits all alike."""
     results = {name: [] for name in programs}
     for _ in range(runs):
         for name, command in programs.items():
-            results[name].append(startup_once(tools, name, command, desktop, cold))
+            results[name].append(startup_once(tools, sound, name, command, desktop, cold))
     return results
 
 
@@ -173,36 +287,70 @@ def difference(after, before, seconds):
     return {key: (after[key] - before[key]) * scale for key in after}
 
 
-class BellRecorder:
-    """Reads the bell listener; samples the program's threads at the first and the last bell."""
+class CountWatch:
+    """A program run under the frame watcher, which reports every frame its window shows. The
+    first change after a pause starts a tick: the count's change on screen, at the X server's
+    time stamp of its damage. The program's threads are sampled as each tick is seen."""
 
-    def __init__(self, tools, display, pid_of):
-        self.proc = subprocess.Popen([tools["xprobe"]], env=display.env(), stdout=subprocess.PIPE,
-                                     text=True)
-        if self.proc.stdout.readline().strip() != "ready":
-            raise RuntimeError("the bell listener did not start")
-        self.pid_of = pid_of
-        self.server_ms = []
-        self.samples = []
-        self.done = threading.Event()
+    def __init__(self, tools, display, name, command, seconds):
+        self.proc = subprocess.Popen(
+            [tools["framewatch"], "--follow", str(int(seconds * 1000)), "--expect",
+             COMPLETE_FRAME[name], "--", *command], env=display.env(), stdout=subprocess.PIPE,
+            text=True)
+        words = self.proc.stdout.readline().split()
+        if words[:1] != ["pid"]:
+            raise RuntimeError(f"the frame watcher did not start {command}")
+        self.pid = int(words[1])
+        self.ticks = []  # (monotonic ms, thread totals)
+        self.summary = {}
         self.thread = threading.Thread(target=self._read, daemon=True)
         self.thread.start()
 
     def _read(self):
+        last = None
         for line in self.proc.stdout:
             words = line.split()
-            if len(words) != 3 or words[0] != "bell":
-                continue
-            self.server_ms.append(int(words[1]))
-            count = len(self.server_ms)
-            if count in (1, TICKS + 1):
-                self.samples.append((time.monotonic(), thread_totals(self.pid_of())))
-            if count == TICKS + 1:
-                self.done.set()
-                return
+            if words[:1] == ["change"] and int(words[3]) != 0:
+                at = unwrap_server_ms(int(words[3]))
+                if last is None or at - last >= TICK_GAP_MS:
+                    self.ticks.append((at, thread_totals(self.pid)))
+                last = at
+            elif words[:1] == ["frame"]:
+                self.summary = dict(zip(words[0::2], words[1::2]))
 
-    def close(self):
-        end(self.proc)
+    def wait(self, timeout):
+        self.proc.wait(timeout=timeout)
+        self.thread.join()
+        if not self.summary:
+            raise RuntimeError("the frame watcher saw no complete frame")
+
+
+def unwrap_server_ms(server_ms):
+    """The X server's 32-bit milliseconds of CLOCK_MONOTONIC, whole again."""
+    now_ms = time.monotonic() * 1000
+    return server_ms + round((now_ms - server_ms) / 2 ** 32) * 2 ** 32
+
+
+def tick_sounds(ticks, sound_times):
+    """Each sound beside the tick it belongs to, the nearest; the delay from the count's change
+    on screen to the sound's onset, in ms, per tick that sounded (a sound could come first)."""
+    heard = {}
+    for at in sound_times:
+        index = min(range(len(ticks)), key=lambda i: abs(at * 1000 - ticks[i][0]))
+        heard.setdefault(index, []).append(at * 1000 - ticks[index][0])
+    return heard
+
+
+def alert_figures(heard, first_tick, count):
+    """Delays of the `count` ticks from `first_tick` on, which should each have had one sound."""
+    wanted = range(first_tick, first_tick + count)
+    delays = [heard[i][0] for i in wanted if i in heard]
+    return {"median_ms": statistics.median(delays), "worst_ms": max(abs(d) for d in delays),
+            "earliest_ms": min(delays), "latest_ms": max(delays),
+            "first_ms": heard[first_tick][0] if first_tick in heard else float("nan"),
+            "heard": sum(len(heard.get(i, [])) == 1 for i in wanted),
+            "doubled": sum(len(heard.get(i, [])) > 1 for i in wanted), "ticks": count,
+            "stray": sum(len(v) for i, v in heard.items() if i not in wanted)}
 
 
 def tick_figures(server_ms):
@@ -234,65 +382,95 @@ def start_velborin_at_zero(display, pid):
                     str(start_x), str(start_y), "click", "1"], env=env, check=True)
 
 
+# A program counting on its own display, whose sound server's output is recorded.
+Counting = collections.namedtuple("Counting", "display sound recording watch")
+
+
 def tick_session(tools, busy):
-    """One minute of ticks of velborin (from 0: a beep every tick) and of the floor, each on its
-    own display; when the machine is not loaded, also peldoran counting and the two idle windows
-    (velborin unstarted, the floor with its timer off)."""
+    """One minute of ticks of velborin (from 0: an alert every tick) and of the floor, each on
+    its own display with its own recorded sound server; when the machine is not loaded, also
+    peldoran counting from 60 (its alerts on 9..0) and the two idle windows (velborin unstarted,
+    the floor with its timer off)."""
     loaders = []
     if busy:
         loaders = [subprocess.Popen(["/bin/sh", "-c", "while :; do :; done"])
                    for _ in range(os.cpu_count())]
-    displays = []
+    opened = []
     procs = []
     try:
-        def display():
-            d = Xvfb().__enter__()
-            displays.append(d)
-            return d
+        def enter(thing):
+            opened.append(thing)
+            return thing.__enter__()
 
-        def launch(d, command):
-            proc = subprocess.Popen(command, env=d.env(), stdout=subprocess.DEVNULL,
+        def recorded_display():
+            sound = enter(SoundServer())
+            return Counting(enter(Xvfb(sound)), sound, sound.record(), None)
+
+        def counting(name, setting, seconds):
+            watch = CountWatch(tools, setting.display, name, [tools[name]], seconds)
+            procs.append(watch.proc)
+            return setting._replace(watch=watch)
+
+        def idle(display, command):
+            proc = subprocess.Popen(command, env=display.env(), stdout=subprocess.DEVNULL,
                                     stderr=subprocess.DEVNULL)
             procs.append(proc)
             return proc
 
-        floor_display, ours_display = display(), display()
-        floor_bells = BellRecorder(tools, floor_display, lambda: floor.pid)
-        ours_bells = BellRecorder(tools, ours_display, lambda: ours.pid)
-        procs.extend([floor_bells.proc, ours_bells.proc])
-        floor = launch(floor_display, [tools["floor"]])
-        ours = launch(ours_display, [tools["velborin"]])
+        # Every server and display is up before the first program starts, so that they all start
+        # together. Each counting program gets (TICKS + 5) s: a second to start and velborin's
+        # start button pressed, and the 61 ticks measured.
+        counted = ["floor", "velborin"] if busy else ["floor", "velborin", "peldoran"]
+        settings = {name: recorded_display() for name in counted}
+        idle_displays = []
+        if not busy:
+            idle_sound = enter(SoundServer())
+            idle_displays = [enter(Xvfb(idle_sound)), enter(Xvfb(idle_sound))]
+        session_s = TICKS + 5
+        runs = {name: counting(name, settings[name], session_s) for name in counted}
         quiet = {}
         if not busy:
-            quiet = {"peldoran counting": launch(display(), [tools["peldoran"]]),
-                     "floor idle": launch(display(), [tools["floor"], "--idle"]),
-                     "velborin unstarted": launch(display(), [tools["velborin"]])}
+            quiet = {"peldoran counting": runs["peldoran"].watch,
+                     "floor idle": idle(idle_displays[0], [tools["floor"], "--idle"]),
+                     "velborin unstarted": idle(idle_displays[1], [tools["velborin"]])}
         launched = time.monotonic()
         load = os.getloadavg()[0]
         total_before, steal_before = cpu_times()
         # From just after start-up: peldoran's sixty ticks, the idle windows' first minute.
         time.sleep(max(0.0, launched + 0.5 - time.monotonic()))
         quiet_before = {name: (time.monotonic(), thread_totals(p.pid)) for name, p in quiet.items()}
-        start_velborin_at_zero(ours_display, ours.pid)
+        start_velborin_at_zero(runs["velborin"].display, runs["velborin"].watch.pid)
+        sink_latency = {name: run.sound.sink_latency_ms() for name, run in runs.items()}
         time.sleep(max(0.0, launched + 60.5 - time.monotonic()))
         result = {name: difference(thread_totals(quiet[name].pid), before, time.monotonic() - t0)
                   for name, (t0, before) in quiet_before.items()}
         total_after, steal_after = cpu_times()
         result["machine"] = {"load": load, "steal_percent": 100.0 * (steal_after - steal_before)
                              / max(1, total_after - total_before)}
-        for recorder in (floor_bells, ours_bells):
-            if not recorder.done.wait(timeout=TICKS + 20):
-                raise RuntimeError("fewer bells than ticks: the program does not beep every tick")
-        for name, recorder in (("floor", floor_bells), ("velborin", ours_bells)):
-            (t0, before), (t1, after) = recorder.samples
-            result[name] = {**tick_figures(recorder.server_ms),
-                            **difference(after, before, t1 - t0)}
+        for name, run in runs.items():
+            run.watch.wait(timeout=session_s + 20)
+            ticks = run.watch.ticks
+            heard = tick_sounds(ticks, run.recording.onset_times())
+            if not heard:
+                raise RuntimeError(f"{name}: not one sound in the recording")
+            if name == "peldoran":  # its last ten ticks, 9 to 0, are the warnings
+                result[name + " alerts"] = alert_figures(heard, len(ticks) - 10, 10)
+                continue
+            first = min(heard)
+            if len(ticks) < first + TICKS + 1:
+                raise RuntimeError(f"{name}: {len(ticks) - first} ticks, not {TICKS + 1}")
+            (t0, before), (t1, after) = ticks[first], ticks[first + TICKS]
+            result[name] = {**tick_figures([t for t, _ in ticks[first:first + TICKS + 1]]),
+                            **difference(after, before, (t1 - t0) / 1000)}
+            result[name + " alerts"] = alert_figures(heard, first, TICKS + 1)
+        for name, latency in sink_latency.items():
+            result[name + " alerts"]["sink_latency_ms"] = latency
         return result
     finally:
         for proc in procs:
             end(proc)
-        for d in displays:
-            d.__exit__(None, None, None)
+        for thing in reversed(opened):
+            thing.__exit__(None, None, None)
         for loader in loaders:
             loader.kill()
             loader.wait()
@@ -365,6 +543,40 @@ class Table:
         return "\n".join(head + self.rows)
 
 
+def alert_table(ticks, busy_ticks):
+    """The delay from each count's change on screen to its sound, per program and session."""
+    rows = ["| program, ticks with an alert | ticks with one sound | median, ms | "
+            "worst \\|delay\\|, ms | first alert, ms | every tick, ms | target | |",
+            "|---|---|---|---|---|---|---|---|"]
+    missed = 0
+    cases = [("peldoran", "60 to 0: 9 to 0; first: 9", ticks),
+             ("velborin", f"from 0: every tick, {TICKS + 1}; first: −1", ticks),
+             ("floor", f"every tick, {TICKS + 1}; first: 59", ticks),
+             ("velborin", "every core busy", busy_ticks),
+             ("floor", "every core busy", busy_ticks)]
+    for name, label, sessions in cases:
+        runs = [s[name + " alerts"] for s in sessions]
+        one = min(r["heard"] for r in runs)
+        extra = sum(r["doubled"] for r in runs) + (sum(r["stray"] for r in runs)
+                                                     if name == "peldoran" else 0)
+        heard = f"{one} of {runs[0]['ticks']} (fewest)" + (f"; {extra} doubled or stray"
+                                                            if extra else "")
+        met = (one == runs[0]["ticks"] and not extra
+               and all(abs(r["worst_ms"]) <= ALERT_TARGET_MS for r in runs)
+               and all(abs(r["first_ms"]) <= ALERT_TARGET_MS for r in runs))
+        missed += not met
+        cells = [spread([r[key] for r in runs], 1)[1]
+                 for key in ("median_ms", "worst_ms", "first_ms")]
+        cells.append(f"{min(r['earliest_ms'] for r in runs):.1f} to "
+                     f"{max(r['latest_ms'] for r in runs):.1f}")
+        rows.append(f"| {name} ({label}) | {heard} | {' | '.join(cells)} | "
+                    f"one sound a tick, \\|delay\\| ≤ {ALERT_TARGET_MS} ms (every tick) | "
+                    f"{'met' if met else '**missed**'} |")
+    latency = spread([r["sink_latency_ms"] for s in ticks + busy_ticks for k, r in s.items()
+                      if k.endswith(" alerts")], 1)[1]
+    return "\n".join(rows), missed, latency
+
+
 def machine():
     model = "unknown"
     for line in Path("/proc/cpuinfo").read_text().splitlines():
@@ -397,7 +609,7 @@ def main():
 
     b = args.build
     tools = {"framewatch": b / "bench/framewatch", "floor": b / "bench/floor",
-             "conversions": b / "bench/conversions", "xprobe": b / "tests/xprobe/xprobe",
+             "conversions": b / "bench/conversions",
              "peldoran": args.installed / "peldoran", "joravent": args.installed / "joravent",
              "velborin": args.installed / "velborin"}
     tools = {k: str(v) for k, v in tools.items()}
@@ -407,14 +619,17 @@ def main():
     def log(text):
         print(f"[{time.strftime('%H:%M:%S')}] {text}", file=sys.stderr, flush=True)
 
-    log("start-up, warm")
-    warm = startups(tools, programs, args.startup_runs)
-    log("start-up, GNOME desktop")
-    gnome = startups(tools, programs, args.startup_runs, desktop="GNOME")
-    cold = None
-    if can_drop_page_cache():
-        log("start-up, page cache dropped")
-        cold = startups(tools, programs, args.cold_runs, cold=True)
+    # One sound server for every start-up: each program connects its alert to it once its
+    # first frame is drawn, before its memory is read.
+    with SoundServer() as sound:
+        log("start-up, warm")
+        warm = startups(tools, sound, programs, args.startup_runs)
+        log("start-up, GNOME desktop")
+        gnome = startups(tools, sound, programs, args.startup_runs, desktop="GNOME")
+        cold = None
+        if can_drop_page_cache():
+            log("start-up, page cache dropped")
+            cold = startups(tools, sound, programs, args.cold_runs, cold=True)
     ticks = []
     busy_ticks = []
     for run in range(args.tick_runs):
@@ -461,15 +676,15 @@ def main():
         table.note(f"ticks{label}: intervals off by more than 2 ms, of {TICKS}",
                    v("velborin", "intervals_off_2ms"), v("floor", "intervals_off_2ms"), 0)
 
-    tick_rows(ticks, "", 2)
-    tick_rows(busy_ticks, ", every core busy", 5)
+    tick_rows(ticks, " on screen", 2)
+    tick_rows(busy_ticks, " on screen, every core busy", 5)
     v = lambda name, key: [s[name][key] for s in ticks]
-    table.pair("CPU per 60 s counting: velborin (beep every tick), ms",
+    table.pair("CPU per 60 s counting: velborin (an alert every tick), ms",
                [x * 1e3 for x in v("velborin", "cpu_s")], [x * 1e3 for x in v("floor", "cpu_s")],
                2, 1.1)
     table.pair("voluntary context switches per 60 s counting: velborin",
                v("velborin", "voluntary"), v("floor", "voluntary"), 0, 1.1)
-    table.pair("CPU per 60 s counting: peldoran (60 to 0, ten beeps), ms",
+    table.pair("CPU per 60 s counting: peldoran (60 to 0, ten alerts), ms",
                [x * 1e3 for x in v("peldoran counting", "cpu_s")],
                [x * 1e3 for x in v("floor", "cpu_s")], 2, 1.1)
     table.pair("voluntary context switches per 60 s counting: peldoran",
@@ -492,14 +707,22 @@ def main():
           + f" Ticks, CPU and context switches: {args.tick_runs} sessions of {TICKS} ticks each,"
           f" quiet and with {os.cpu_count()} busy processes. Conversions: 5 repetitions.\n")
     print(table.render())
+    alerts, alerts_missed, sink_latency = alert_table(ticks, busy_ticks)
+    print(f"\nFrom each count's change on screen to its alert's sound, {args.tick_runs} sessions "
+          "each: medians of the sessions' figures (min–max), and every tick's delay of all "
+          "sessions; negative where the sound came first:\n")
+    print(alerts)
+    print(f"\nThe null sink's latency, as its server reported it once a session: {sink_latency} "
+          "ms.")
     for label, sessions in (("quiet", ticks), ("every core busy", busy_ticks)):
         steal = spread([s["machine"]["steal_percent"] for s in sessions], 1)[1]
         load = spread([s["machine"]["load"] for s in sessions], 1)[1]
         print(f"\nTick sessions, {label}: CPU time stolen by the host {steal} %, load average at the "
               f"start {load}.", end="")
     print()
-    print(f"\n{table.missed} target(s) missed." if table.missed else "\nEvery target met.")
-    return 1 if table.missed else 0
+    missed = table.missed + alerts_missed
+    print(f"\n{missed} target(s) missed." if missed else "\nEvery target met.")
+    return 1 if missed else 0
 
 
 if __name__ == "__main__":

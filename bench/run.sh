@@ -3,9 +3,10 @@
 # SPDX-FileCopyrightText: 2026 The Sayaç authors
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Installs what the benchmark needs, builds the timers, the floor and the probes in Release, and
-# prints the table: ours beside the bare Qt floor, each on its own X server. Takes about ten
-# minutes; BENCH_BUILD_DIR overrides the build folder (build-bench).
+# Installs what the benchmark needs, builds the timers, the floor and the frame watcher in Release,
+# and prints the tables: ours beside the bare Qt floor, each on its own X server beside a sound
+# server whose output is recorded. Takes about twelve minutes; BENCH_BUILD_DIR overrides the build
+# folder (build-bench).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,7 +29,7 @@ as_root apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends
 build_dir=${BENCH_BUILD_DIR:-build-bench}
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSAYAC_BENCH=ON -DBUILD_TESTING=ON
 cmake --build "$build_dir" -j "$(nproc)" --target \
-  peldoran ristemon orvandel joravent velborin floor framewatch xprobe conversions
+  peldoran ristemon orvandel joravent velborin floor framewatch conversions
 # The programs are measured as installed, run path and all.
 installed=$build_dir/install
 cmake --install "$build_dir" --prefix "$installed" >/dev/null

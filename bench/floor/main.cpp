@@ -3,8 +3,11 @@
 
 // The floor the timers are measured against: the least a Qt Widgets program pays to show a large
 // number and change it once a second with a beep. One window, one 120 pt label, one precise
-// 1000 ms timer that rings the bell on every tick. With "--idle" the timer is never started: a
-// bare idle Qt window.
+// 1000 ms timer that sounds the alert on every tick, through the same alert as the timers (the
+// sound theme through the sound server, the X bell where none answers), so that the sound costs
+// the floor what it costs them. With "--idle" the timer is never started: a bare idle Qt window.
+#include "alert/Alert.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
@@ -38,7 +41,7 @@ int main(int argc, char* argv[]) {
     timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer, &QTimer::timeout, &label, [&count, &label] {
         label.setNum(--count);
-        QApplication::beep();
+        alert::sound();
     });
     if (!idle) {
         timer.start(tickMs);

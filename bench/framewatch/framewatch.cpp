@@ -4,8 +4,8 @@
 // framewatch: starts a program on $DISPLAY and reports, from the X server's side, when its window
 // first showed the frame it settles on, and the program's memory at that moment.
 //
-// Usage: framewatch [--settle MS] [--timeout MS] [--save FILE.ppm] [--expect RRGGBB,...]
-//                   -- PROGRAM [ARGS...]
+// Usage: framewatch [--settle MS] [--timeout MS] [--follow MS] [--save FILE.ppm]
+//                   [--expect RRGGBB,...] -- PROGRAM [ARGS...]
 //
 // The clock starts just before the program is forked. Every time the server reports damage to the
 // program's top-level window the window's pixels are read back; the frame the window settles on
@@ -14,13 +14,25 @@
 // that completed it was reported. A frame that keeps changing (a count that ticks) settles on the
 // first count that stays up for the settle time.
 //
-// Output, one line on standard output:
-//   frame MS first MS frames N rss KB pss KB cpu MS
+// With --follow the watcher goes on after the settled frame until MS after exec, and reports
+// every frame the window shows as it is seen, so that a count's changes on screen can be set
+// beside what else happened meanwhile (the sounds of its ticks). It then prints, at once:
+//   pid PID
+// and for each distinct frame, the settled one and those before it included:
+//   change MS server MS
+// the first MS as the others below, the second the X server's own time stamp of the damage that
+// showed the frame (0 for what was drawn before the window was followed): its milliseconds of
+// CLOCK_MONOTONIC, taken as it drew, so the watcher's own delays do not count.
+//
+// Output, one line on standard output at the end:
+//   frame MS first MS frames N rss KB pss KB cpu MS start MS
 // MS are milliseconds from exec: "frame" the settled frame, "first" the first pixels drawn; N the
-// number of distinct frames seen up to the settled one; rss/pss from /proc/PID/smaps_rollup and
-// cpu (the CPU time of all its threads, ended ones too) up to the settled frame. The program is
-// then ended with SIGTERM (SIGKILL after two seconds). Exit status 0 on success, 1 when nothing
-// settled before --timeout (5000 unless told), 2 on a bad argument or display.
+// number of distinct frames seen up to the settled one; rss/pss from /proc/PID/smaps_rollup when
+// the frame has settled, and cpu (the CPU time of all its threads, ended ones too) up to the
+// settled frame, or with --follow up to its end; "start" is the exec itself on CLOCK_MONOTONIC,
+// the clock the other programs of the machine read too. The program is then ended with SIGTERM
+// (SIGKILL after two seconds). Exit status 0 on success, 1 when nothing settled before --timeout
+// (5000 unless told), 2 on a bad argument or display.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -40,6 +52,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iomanip>
 #include <iostream>
 #include <memory>
@@ -60,6 +73,7 @@ double monotonicMs() {
 struct Options {
     double settleMs = 300;
     double timeoutMs = 5000;
+    double followMs = 0;
     std::string savePath;
     std::vector<std::uint32_t> expected; // colours a complete frame shows
     std::vector<char*> command;          // null-terminated for execvp
@@ -94,6 +108,8 @@ std::optional<Options> parseOptions(std::span<char*> arguments) {
             options.settleMs = std::strtod(value, nullptr);
         } else if (name == "--timeout") {
             options.timeoutMs = std::strtod(value, nullptr);
+        } else if (name == "--follow") {
+            options.followMs = std::strtod(value, nullptr);
         } else if (name == "--save") {
             options.savePath = value;
         } else if (name == "--expect") {
@@ -212,22 +228,27 @@ double endProgram(pid_t pid) {
     return cpuMs(usage);
 }
 
-// Follows the program's top-level window and the frames it shows.
+// Follows the program's top-level window and the frames it shows; tells each new one to
+// `changed`, with the time it was seen and the server's time stamp of its damage.
 class Watcher {
 public:
-    Watcher(Display& display, int damageEventBase, std::vector<std::uint32_t> expected)
-        : display_(display), damageEventBase_(damageEventBase), expected_(std::move(expected)) {}
+    using Changed = std::function<void(double, Time)>;
+
+    Watcher(Display& display, int damageEventBase, std::vector<std::uint32_t> expected,
+            Changed changed)
+        : display_(display), damageEventBase_(damageEventBase), expected_(std::move(expected)),
+          changed_(std::move(changed)) {}
 
     void handle(const XEvent& event, double now) {
         if (event.type == MapNotify && window_ == None && event.xmap.override_redirect == False) {
             window_ = event.xmap.window;
             XDamageCreate(&display_, window_, XDamageReportNonEmpty);
-            readFrame(now); // anything drawn before the damage was asked for
+            readFrame(now, CurrentTime); // anything drawn before the damage was asked for
         } else if (event.type == damageEventBase_ + XDamageNotify) {
             XDamageNotifyEvent damage{};
             std::memcpy(&damage, &event, sizeof damage); // Xlib's event union, read as DAMAGE's
             XDamageSubtract(&display_, damage.damage, None, None);
-            readFrame(now);
+            readFrame(now, damage.timestamp);
         }
     }
 
@@ -240,7 +261,7 @@ public:
     [[nodiscard]] const XImage* frame() const { return frame_.get(); }
 
 private:
-    void readFrame(double now) {
+    void readFrame(double now, Time serverTime) {
         Window root = None;
         int x = 0;
         int y = 0;
@@ -268,11 +289,13 @@ private:
         changedAt_ = now;
         frame_ = std::move(image);
         ++frames_;
+        changed_(now, serverTime);
     }
 
     Display& display_;
     int damageEventBase_;
     std::vector<std::uint32_t> expected_;
+    Changed changed_;
     Window window_ = None;
     ImagePtr frame_;
     std::uint64_t hash_ = 0;
@@ -288,8 +311,8 @@ int main(int argc, char* argv[]) {
     const std::optional<Options> options =
         parseOptions(std::span<char*>(argv, static_cast<std::size_t>(argc)));
     if (!options) {
-        std::cerr << "usage: framewatch [--settle MS] [--timeout MS] [--save FILE.ppm] "
-                     "[--expect RRGGBB,...] -- PROGRAM [ARGS...]\n";
+        std::cerr << "usage: framewatch [--settle MS] [--timeout MS] [--follow MS] "
+                     "[--save FILE.ppm] [--expect RRGGBB,...] -- PROGRAM [ARGS...]\n";
         return 2;
     }
     const DisplayPtr display{XOpenDisplay(nullptr)};
@@ -310,23 +333,37 @@ int main(int argc, char* argv[]) {
         _exit(127);
     }
 
-    Watcher watcher(*display, damageEventBase, options->expected);
-    pollfd connection{ConnectionNumber(display.get()), POLLIN, 0};
-    while (!watcher.settled(monotonicMs(), options->settleMs) &&
-           monotonicMs() - start < options->timeoutMs) {
-        while (XPending(display.get()) > 0) {
-            XEvent event{};
-            XNextEvent(display.get(), &event);
-            watcher.handle(event, monotonicMs());
-        }
-        poll(&connection, 1, 5);
+    const bool following = options->followMs > 0;
+    if (following) {
+        std::cout << "pid " << pid << std::endl;
     }
+    Watcher watcher(*display, damageEventBase, options->expected, [&](double now, Time serverTime) {
+        if (following) {
+            std::cout << std::fixed << std::setprecision(3) << "change " << now - start
+                      << " server " << serverTime << std::endl;
+        }
+    });
+    pollfd connection{ConnectionNumber(display.get()), POLLIN, 0};
+    const auto watchUntil = [&](const auto& done) {
+        while (!done()) {
+            while (XPending(display.get()) > 0) {
+                XEvent event{};
+                XNextEvent(display.get(), &event);
+                watcher.handle(event, monotonicMs());
+            }
+            poll(&connection, 1, 5);
+        }
+    };
+    watchUntil([&] {
+        const double now = monotonicMs();
+        return watcher.settled(now, options->settleMs) || now - start >= options->timeoutMs;
+    });
 
     const bool settled = watcher.settled(monotonicMs(), options->settleMs);
     const long rss = smapsField(pid, "Rss");
     const long pss = smapsField(pid, "Pss");
-    const double cpu = endProgram(pid);
     if (!settled) {
+        endProgram(pid);
         std::cerr << "framewatch: no complete settled frame within " << options->timeoutMs
                   << " ms\n";
         return 1;
@@ -334,8 +371,13 @@ int main(int argc, char* argv[]) {
     if (!options->savePath.empty()) {
         savePpm(*watcher.frame(), options->savePath);
     }
-    std::cout << std::fixed << std::setprecision(3) << "frame " << watcher.changedAt() - start
-              << " first " << watcher.firstAt() - start << " frames " << watcher.frames() << " rss "
-              << rss << " pss " << pss << " cpu " << cpu << '\n';
+    const double frameMs = watcher.changedAt() - start;
+    const double firstMs = watcher.firstAt() - start;
+    const int frames = watcher.frames();
+    watchUntil([&] { return monotonicMs() - start >= options->followMs; });
+    const double cpu = endProgram(pid);
+    std::cout << std::fixed << std::setprecision(3) << "frame " << frameMs << " first " << firstMs
+              << " frames " << frames << " rss " << rss << " pss " << pss << " cpu " << cpu
+              << " start " << start << '\n';
     return 0;
 }
