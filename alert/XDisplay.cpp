@@ -30,19 +30,6 @@ xcb_atom_t internAtom(xcb_connection_t* connection, std::string_view name) {
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-// The settings manager owns the selection _XSETTINGS_S<screen> and publishes its settings on the
-// selection owner's window.
-xcb_window_t settingsManager(xcb_connection_t* connection, int screen) {
-    const std::string selection = "_XSETTINGS_S" + std::to_string(screen);
-    const xcb_atom_t atom = internAtom(connection, selection);
-    if (atom == XCB_ATOM_NONE) {
-        return XCB_WINDOW_NONE;
-    }
-    const ReplyPtr<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
-        connection, xcb_get_selection_owner(connection, atom), nullptr));
-    return owner ? owner->owner : xcb_window_t{XCB_WINDOW_NONE};
-}
-
 // Far more than any desktop's settings; in 32-bit units, as the protocol counts.
 constexpr std::uint32_t settingsMaxUnits = 1U << 16U;
 
@@ -52,8 +39,13 @@ void XDisplay::Disconnect::operator()(xcb_connection_t* connection) const {
     xcb_disconnect(connection);
 }
 
+// The settings manager owns the selection _XSETTINGS_S<screen> and publishes its settings on the
+// selection owner's window. The names are looked up once; the owner on every alert, since the
+// desktop's settings manager may be restarted.
 XDisplay::XDisplay(std::unique_ptr<xcb_connection_t, Disconnect> connection, int screen)
-    : connection_(std::move(connection)), screen_(screen) {}
+    : connection_(std::move(connection)),
+      settingsSelection_(internAtom(connection_.get(), "_XSETTINGS_S" + std::to_string(screen))),
+      settingsProperty_(internAtom(connection_.get(), "_XSETTINGS_SETTINGS")) {}
 
 std::optional<XDisplay> XDisplay::open() {
     int screen = 0;
@@ -67,15 +59,19 @@ std::optional<XDisplay> XDisplay::open() {
 
 std::optional<std::string> XDisplay::soundThemeName() const {
     xcb_connection_t* connection = connection_.get();
-    const xcb_window_t manager = settingsManager(connection, screen_);
-    const xcb_atom_t settings = internAtom(connection, "_XSETTINGS_SETTINGS");
-    if (manager == XCB_WINDOW_NONE || settings == XCB_ATOM_NONE) {
+    if (settingsSelection_ == XCB_ATOM_NONE || settingsProperty_ == XCB_ATOM_NONE) {
         return std::nullopt;
     }
-    const ReplyPtr<xcb_get_property_reply_t> property(xcb_get_property_reply(
-        connection,
-        xcb_get_property(connection, 0, manager, settings, settings, 0, settingsMaxUnits),
-        nullptr));
+    const ReplyPtr<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
+        connection, xcb_get_selection_owner(connection, settingsSelection_), nullptr));
+    if (!owner || owner->owner == XCB_WINDOW_NONE) {
+        return std::nullopt;
+    }
+    const ReplyPtr<xcb_get_property_reply_t> property(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, owner->owner, settingsProperty_,
+                                                settingsProperty_, 0, settingsMaxUnits),
+                               nullptr));
     if (!property || property->format != 8) {
         return std::nullopt;
     }

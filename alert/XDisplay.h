@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,7 +35,8 @@ private:
     XDisplay(std::unique_ptr<xcb_connection_t, Disconnect> connection, int screen);
 
     std::unique_ptr<xcb_connection_t, Disconnect> connection_;
-    int screen_;
+    std::uint32_t settingsSelection_; // the atoms of the settings manager's selection and property
+    std::uint32_t settingsProperty_;
 };
 
 } // namespace alert
