@@ -192,14 +192,14 @@ class Recorder:
         return False
 
     def _connect(self):
-        spec = _SampleSpec(format=3, rate=self.RATE, channels=1)  # PA_SAMPLE_S16LE
+        sample_format = _SampleSpec(format=3, rate=self.RATE, channels=1)  # PA_SAMPLE_S16LE
         chunk_bytes = self.CHUNK_SAMPLES * 2
         # A small fragment is also a small latency asked of the monitor, and so of the sink.
         attributes = _BufferAttr(maxlength=0xFFFFFFFF, tlength=0xFFFFFFFF, prebuf=0xFFFFFFFF,
                                  minreq=0xFFFFFFFF, fragsize=chunk_bytes)
         error = ctypes.c_int()
         stream = self._pulse.pa_simple_new(self._address, b"alert recorder", 2,  # RECORD
-                                           f"{NULL_SINK}.monitor".encode(), b"alerts", spec,
+                                           f"{NULL_SINK}.monitor".encode(), b"alerts", sample_format,
                                            None, attributes, error)
         return stream
 
