@@ -199,8 +199,8 @@ class Recorder:
                                  minreq=0xFFFFFFFF, fragsize=chunk_bytes)
         error = ctypes.c_int()
         stream = self._pulse.pa_simple_new(self._address, b"alert recorder", 2,  # RECORD
-                                           f"{NULL_SINK}.monitor".encode(), b"alerts", sample_format,
-                                           None, attributes, error)
+                                           f"{NULL_SINK}.monitor".encode(), b"alerts",
+                                           sample_format, None, attributes, error)
         return stream
 
     def _run(self):
