@@ -27,13 +27,9 @@ import subprocess
 import sys
 import tempfile
 import threading
+import math
 import time
 from pathlib import Path
-
-# The onset finder beside this file, imported without leaving byte code in the checkout.
-sys.dont_write_bytecode = True
-sys.path.insert(0, str(Path(__file__).resolve().parent))
-from count_onsets import onsets  # noqa: E402
 
 TICKS = 60  # intervals measured: 61 consecutive ticks
 TWIPS_PER_PIXEL = 15
@@ -120,6 +116,28 @@ class SoundServer:
         for proc in reversed(self.procs):
             end(proc)
         shutil.rmtree(self.folder, ignore_errors=True)
+
+
+def levels(samples, frame):
+    for start in range(0, len(samples) - frame + 1, frame):
+        chunk = samples[start:start + frame]
+        yield math.sqrt(sum(s * s for s in chunk) / frame)
+
+
+def onsets(samples, rate, threshold, quiet_seconds=0.2):
+    """Where sounds start in raw 16-bit mono samples, in seconds: where the level of a 10 ms frame
+    rises above the threshold after at least quiet_seconds of quiet, so that one alert is one
+    start however its level wavers."""
+    frame = rate // 100
+    quiet_frames_needed = int(quiet_seconds * 100)
+    quiet_frames = quiet_frames_needed
+    for index, level in enumerate(levels(samples, frame)):
+        if level > threshold:
+            if quiet_frames >= quiet_frames_needed:
+                yield index / 100
+            quiet_frames = 0
+        else:
+            quiet_frames += 1
 
 
 class Recording:
