@@ -24,6 +24,7 @@ bookworm | trixie) ;;
 *) echo "usage: $0 bookworm|trixie" >&2; exit 2 ;;
 esac
 source scripts/debian-root.sh
+source scripts/copy-source.sh
 export ROOT_APT_CACHE=${APT_CACHE_DIR:-/var/cache/sayac-package-check}/$release
 shots=$PWD/build/package-check/$release
 mkdir -p "$shots"
@@ -55,8 +56,7 @@ logged() {
 say "a fresh root with the build dependencies"
 logged build-root root_create "$release" "$build_root" build-essential devscripts lintian
 root_mount "$build_root"
-mkdir -p "$build_root/src"
-git ls-files -z --cached --others --exclude-standard | tar --null -T - -c | tar -x -C "$build_root/src"
+copy_source . "$build_root/src"
 logged build-root apt_in "$build_root" update
 logged build-root apt_in "$build_root" build-dep -y --no-install-recommends /src
 

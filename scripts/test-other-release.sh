@@ -5,8 +5,9 @@
 
 # Runs the whole test suite, as the README's test command runs it, on a clean root of the other
 # Debian release than this machine's (Debian 13 from Debian 12 and the other way round), or of the
-# release named: makes the root from the mirror apt uses, copies this checkout's tracked files into
-# it as they are in the working tree, and runs scripts/test.sh there, which installs what it needs.
+# release named: makes the root from the mirror apt uses, copies this checkout's files into it as
+# its working tree holds them (copy-source.sh), and runs scripts/test.sh there, which installs what
+# it needs.
 # The root's screenshots, test log and the evidence of failed tests are copied back to
 # build-RELEASE/. Needs root; the mounts and the root are removed on every way out.
 #   bash scripts/test-other-release.sh [bookworm|trixie]
@@ -29,6 +30,7 @@ if [ "$(id -u)" -ne 0 ]; then
   exit 2
 fi
 
+source scripts/copy-source.sh
 source scripts/debian-root.sh
 source scripts/stage.sh
 root=$(mktemp -d "/var/tmp/sayac-$release.XXXXXX")
@@ -42,12 +44,8 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# Files deleted in the working tree but not yet from the index are left out, as a commit would.
 copy_checkout() {
-  mkdir -p "$root$checkout"
-  git ls-files -z --cached | while IFS= read -r -d '' file; do
-    if [ -e "$file" ]; then printf '%s\0' "$file"; fi
-  done | tar --null --files-from=- -cf - | tar -xf - -C "$root$checkout"
+  copy_source . "$root$checkout"
   # An empty repository, so that the licence check (reuse) leaves out what git ignores, the build
   # folders, as it does in a clone.
   git -C "$root$checkout" init -q

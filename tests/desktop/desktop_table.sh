@@ -25,6 +25,7 @@ in_clean_root() { # release dir
   local release=$1
   root_dir=$2 # not local: the traps use it once the function is left
   source "$source_dir/scripts/debian-root.sh"
+  source "$source_dir/scripts/copy-source.sh"
   [ -f "$root_dir/etc/os-release" ] || root_create "$release" "$root_dir"
   trap 'umount -l "$root_dir/tmp" 2>/dev/null || true; root_unmount "$root_dir"' EXIT
   trap 'exit 130' INT
@@ -35,9 +36,7 @@ in_clean_root() { # release dir
   # see each other's.
   mount --bind /tmp "$root_dir/tmp"
   rm -rf "$root_dir/src"
-  mkdir "$root_dir/src"
-  (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
-    tar -c --null --ignore-failed-read -T - 2>/dev/null) | tar -x -C "$root_dir/src"
+  copy_source "$source_dir" "$root_dir/src"
   in_root "$root_dir" bash /src/tests/desktop/desktop_table.sh
 }
 

@@ -13,14 +13,8 @@ out=${2:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The files of a checkout, changes not yet committed included; a copy without git is taken whole.
-mkdir "$work/sayac"
-if [ -e "$source_dir/.git" ]; then
-  git -C "$source_dir" ls-files -z --cached --others --exclude-standard |
-    (cd "$source_dir" && tar --null -T - -c) | tar -x -C "$work/sayac"
-else
-  cp -a "$source_dir/." "$work/sayac"
-fi
+source "$(dirname "$0")/../../scripts/copy-source.sh"
+copy_source "$source_dir" "$work/sayac"
 (cd "$work/sayac" && dpkg-buildpackage -us -uc -b >"$work/build.log" 2>&1) ||
   { tail -40 "$work/build.log"; echo "FAIL dpkg-buildpackage"; exit 1; }
 package=$(echo "$work"/sayac_*_*.deb)

@@ -20,6 +20,7 @@
 set -euo pipefail
 
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+source "$source_dir/scripts/copy-source.sh"
 suite_build=$(cd "${1:-$source_dir/build}" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -64,8 +65,7 @@ break_copy() {
 # Builds and installs the programs of one copy; prints the folder of its programs.
 build_copy() {
     local name=$1 copy=$work/$name
-    mkdir -p "$copy"
-    git -C "$source_dir" ls-files -z | (cd "$source_dir" && xargs -0 cp --parents -t "$copy")
+    copy_source "$source_dir" "$copy"
     break_copy "$name" "$copy"
     cmake -S "$copy" -B "$copy/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DBUILD_TESTING=OFF >"$work/$name.build.log"
