@@ -33,6 +33,11 @@ packages=(
   dbus at-spi2-core       # a session bus and the accessibility bus, to read the windows' texts
   python3-gi gir1.2-atspi-2.0 python3-xlib   # the end-to-end tests' Python (Debian's python3)
   libbenchmark-dev        # the conversions benchmark, built with the rest
+  # The alert sound heard on real desktop sessions (tests/desktop/alert_desktops.py): XFCE's
+  # session with its settings daemon and window manager, and xfconf-query to choose a sound theme
+  # there; GNOME's mutter on X11 with its settings store. The table of all desktops
+  # (tests/desktop/desktop_table.sh) installs KDE, MATE and PipeWire itself.
+  xfce4-session xfwm4 xfce4-settings xfconf mutter dconf-gsettings-backend
 )
 
 export DEBIAN_FRONTEND=noninteractive
@@ -46,16 +51,6 @@ clang_version=$(apt-cache depends clang | sed -n 's/^ *Depends: clang-\([0-9][0-
 packages+=("libclang-rt-${clang_version:?no clang in the archive}-dev")
 
 as_root apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends "${packages[@]}"
-
-# The alert sound heard on real desktop sessions (the e2e cases of tests/desktop/alert_desktops.py):
-# XFCE's session with its settings daemon and window manager, and xfconf-query to choose a sound
-# theme there; GNOME's mutter on X11 with its settings store. Weston, PulseAudio and the Python
-# modules are above. The names are the same on Debian 12 and 13; the table of all desktops
-# (tests/desktop/desktop_table.sh) installs KDE, MATE and PipeWire itself, and there KDE's kded5
-# (Plasma 5, Debian 12) is kded6 (Plasma 6, Debian 13).
-desktop_session_packages=(xfce4-session xfwm4 xfce4-settings xfconf mutter dconf-gsettings-backend)
-as_root apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends \
-  "${desktop_session_packages[@]}"
 
 # The users' desktops run a Turkish locale; the tests prove that it changes nothing.
 if ! locale -a 2>/dev/null | grep -qi '^tr_TR\.utf-\?8$'; then
