@@ -8,7 +8,6 @@
 #include "alert/ThemeSound.h"
 #include "alert/XDisplay.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 

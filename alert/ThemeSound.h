@@ -17,7 +17,9 @@ enum class EventSound { Played, NotInTheme, Failed };
 EventSound playAlertEvent(const std::function<EventSound(const char* eventId)>& playEvent);
 
 // The alert of a sound theme, played through the desktop's sound server by libcanberra. The
-// library is loaded here and only here, so that a program that never sounds never loads it.
+// programs do not link the library: it is loaded here, on the alert's thread after the first
+// frame, so that it and the libraries it brings cost the start nothing, and where no one can hear
+// the alert it is not loaded at all.
 // The theme is named on every call: where the named theme lacks the sound, libcanberra falls
 // back through the themes it inherits from to the freedesktop theme.
 class ThemeSound {

@@ -48,6 +48,13 @@ private:
     std::shared_future<void> release_;
 };
 
+// What an alert thread makes its player with: one stuck in each sound until the release.
+alert::AlertThread::MakePlayer stuckPlayers(PlayerLog& log, std::promise<void>& release) {
+    return [&log, released = release.get_future().share()] {
+        return std::make_unique<StuckPlayer>(log, released);
+    };
+}
+
 // The sound server and the bell as one alert meets them: each play gives the next of the
 // scripted results, and what was asked is written down in order.
 class ScriptedOutlets final : public alert::AlertOutlets {
@@ -203,9 +210,7 @@ private slots:
         PlayerLog log;
         std::promise<void> release;
         {
-            alert::AlertThread alert([&log, released = release.get_future().share()] {
-                return std::make_unique<StuckPlayer>(log, released);
-            });
+            alert::AlertThread alert(stuckPlayers(log, release));
             alert.request();
             QCOMPARE(log.finished.load(), 0);
             QTRY_COMPARE(log.started.load(), 1);
@@ -227,9 +232,7 @@ private slots:
         PlayerLog log;
         std::promise<void> release;
         {
-            alert::AlertThread alert([&log, released = release.get_future().share()] {
-                return std::make_unique<StuckPlayer>(log, released);
-            });
+            alert::AlertThread alert(stuckPlayers(log, release));
             alert.request();
             QTRY_COMPARE(log.started.load(), 1);
         }
@@ -242,9 +245,7 @@ private slots:
         PlayerLog log;
         std::promise<void> release;
         release.set_value();
-        alert::AlertThread alert([&log, released = release.get_future().share()] {
-            return std::make_unique<StuckPlayer>(log, released);
-        });
+        alert::AlertThread alert(stuckPlayers(log, release));
         for (int tick = 1; tick <= 3; ++tick) {
             alert.request();
             QTRY_COMPARE(log.finished.load(), tick);
