@@ -13,9 +13,9 @@ through its ten warning ticks. Where a sound server answers, each warning must b
 the recording of the session's sound output (two for a sound theme whose alert is two beeps),
 starting within 50 ms of the count's change as the accessibility bus reports it, with no X bell
 beside it (a second sound at once would be the desktop's, made of an X bell, and in the recording
-would merge with the first); where none answers, each must be one X bell instead. Prints the ticks, the onsets and
-the delays of the run, also when a check fails. On a failure the session's logs go to
-DIR/failures/CASE.
+would merge with the first); where none answers, each must be one X bell instead. Prints the
+ticks, the onsets and the delays of the run, also when a check fails. On a failure the session's
+logs go to DIR/failures/CASE.
 """
 
 import argparse
