@@ -16,17 +16,13 @@
 
 namespace alert {
 
-namespace {
-
-// The application's alert, owned by the application object. Its thread starts after the first
-// frame, or at the first alert if that comes sooner.
-class ApplicationAlert final : public QObject {
+// Starts the alert's thread after the first frame, or at the first alert if that comes sooner.
+class Alert::Starter final : public QObject {
     Q_OBJECT
 
 public:
-    explicit ApplicationAlert(QCoreApplication& application, AlertPlatform platform)
-        : QObject(&application), platform_(platform) {
-        application.installEventFilter(this);
+    explicit Starter(AlertPlatform platform) : platform_(platform) {
+        QCoreApplication::instance()->installEventFilter(this);
     }
 
     void sound() {
@@ -39,7 +35,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Expose) {
             QCoreApplication::instance()->removeEventFilter(this);
-            QTimer::singleShot(0, this, &ApplicationAlert::start);
+            QTimer::singleShot(0, this, &Starter::start);
         }
         return QObject::eventFilter(watched, event);
     }
@@ -59,22 +55,18 @@ private:
     std::optional<AlertThread> thread_;
 };
 
-void installApplicationAlert() {
+Alert::Alert() {
     const AlertPlatform platform = alertPlatformFor(QGuiApplication::platformName().toStdString());
     if (platform != AlertPlatform::Silent) {
-        new ApplicationAlert(*QCoreApplication::instance(), platform);
+        starter_ = std::make_unique<Starter>(platform);
     }
 }
 
-// Runs as the application object is made, once its display platform is known.
-Q_COREAPP_STARTUP_FUNCTION(installApplicationAlert)
+Alert::~Alert() = default;
 
-} // namespace
-
-void sound() {
-    if (auto* alert = QCoreApplication::instance()->findChild<ApplicationAlert*>(
-            QString(), Qt::FindDirectChildrenOnly)) {
-        alert->sound();
+void Alert::sound() {
+    if (starter_) {
+        starter_->sound();
     }
 }
 

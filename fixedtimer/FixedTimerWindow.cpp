@@ -43,12 +43,13 @@ toolkit::FormSpec formSpec(const TimerProfile& profile) {
 
 } // namespace
 
-FixedTimerWindow::FixedTimerWindow(const TimerProfile& profile)
+FixedTimerWindow::FixedTimerWindow(const toolkit::Services& services, const TimerProfile& profile)
     : profile_(profile), Form1(formSpec(profile)), Label3(Form1.addLabel(titleLabel(profile))),
       Label1(Form1.addLabel(countDisplay)), Label2(Form1.addLabel(expiryBanner)),
       Command1(Form1.addCommandButton(startOverButton)),
       Command2(Form1.addCommandButton(stopButton)), Command3(Form1.addCommandButton(resumeButton)),
-      Timer1(Form1.addTimer("Timer1")), binding_(Label1, Label2, Timer1), clock_(binding_) {
+      Timer1(Form1.addTimer("Timer1")), binding_(Label1, Label2, Timer1, services.alert),
+      clock_(binding_) {
     Form1.setTabOrder({Command1, Command2, Command3});
     Form1.onLoad([this] { startOver(); });
     Command1.onClick([this] { startOver(); });

@@ -9,6 +9,7 @@
 #include "toolkit/CommandButton.h"
 #include "toolkit/Form.h"
 #include "toolkit/Label.h"
+#include "toolkit/Services.h"
 #include "toolkit/Timer.h"
 
 namespace fixedtimer {
@@ -17,7 +18,7 @@ namespace fixedtimer {
 // can be stopped, resumed and started over from the full duration.
 class FixedTimerWindow {
 public:
-    explicit FixedTimerWindow(const TimerProfile& profile);
+    FixedTimerWindow(const toolkit::Services& services, const TimerProfile& profile);
 
     void show() { Form1.show(); }
 

@@ -66,7 +66,7 @@ constexpr std::string_view hundredTwenty = "120";
 
 // Widgets are created from top to bottom, so where Label1 overlaps the title by a pixel it lies on
 // top. There is no Load handler: the display stays empty until a choice or a start.
-SelectorWindow::SelectorWindow()
+SelectorWindow::SelectorWindow(const toolkit::Services& services)
     : Form1(window), Label3(Form1.addLabel(titleLabel)), Label1(Form1.addLabel(countDisplay)),
       Label2(Form1.addLabel(expiryBanner)), Label4(Form1.addLabel(choicePrompt)),
       Command4(Form1.addCommandButton(choose60Button)),
@@ -77,7 +77,8 @@ SelectorWindow::SelectorWindow()
       Command8(Form1.addCommandButton(start90Button)),
       Command9(Form1.addCommandButton(start120Button)),
       Command2(Form1.addCommandButton(stopButton)), Command3(Form1.addCommandButton(resumeButton)),
-      Timer1(Form1.addTimer("Timer1")), binding_(Label1, Label2, Timer1), clock_(binding_) {
+      Timer1(Form1.addTimer("Timer1")), binding_(Label1, Label2, Timer1, services.alert),
+      clock_(binding_) {
     Form1.setTabOrder({Command1, Command2, Command3, Command4, Command5, Command6, Text1, Command7,
                        Command8, Command9});
     Command1.onClick([this] { startFromBox(); });

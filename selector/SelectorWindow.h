@@ -8,6 +8,7 @@
 #include "toolkit/CommandButton.h"
 #include "toolkit/Form.h"
 #include "toolkit/Label.h"
+#include "toolkit/Services.h"
 #include "toolkit/TextBox.h"
 #include "toolkit/Timer.h"
 
@@ -20,7 +21,7 @@ namespace selector {
 // button arms the ticker. Nothing counts until the first start.
 class SelectorWindow {
 public:
-    SelectorWindow();
+    explicit SelectorWindow(const toolkit::Services& services);
 
     void show() { Form1.show(); }
 

@@ -65,10 +65,7 @@ public:
         QLoggingCategory::setFilterRules(QString());
         qInstallMessageHandler(previous_);
     }
-    StartupMessages(const StartupMessages&) = delete;
-    StartupMessages& operator=(const StartupMessages&) = delete;
-    StartupMessages(StartupMessages&&) = delete;
-    StartupMessages& operator=(StartupMessages&&) = delete;
+    Q_DISABLE_COPY_MOVE(StartupMessages)
 
 private:
     QtMessageHandler previous_;

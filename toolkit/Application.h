@@ -3,6 +3,11 @@
 
 #pragma once
 
+#include "alert/Alert.h"
+#include "toolkit/Services.h"
+
+#include <QtGlobal>
+
 #include <memory>
 #include <string_view>
 
@@ -11,7 +16,8 @@ class QApplication;
 namespace toolkit {
 
 // The program's toolkit session: created first, before any Form, and run once the window is shown.
-// The event loop ends when the window is closed.
+// The event loop ends when the window is closed. It owns the services the windows use, made once
+// the QApplication exists and ended before it.
 //
 // desktopId names the program's launcher (its desktop entry's file name without ".desktop"). On
 // Wayland the windows carry it as their app id, by which a dock or task bar finds the launcher
@@ -20,24 +26,24 @@ class Application {
 public:
     Application(int& argc, char** argv, std::string_view desktopId);
     ~Application();
-    Application(const Application&) = delete;
-    Application& operator=(const Application&) = delete;
-    Application(Application&&) = delete;
-    Application& operator=(Application&&) = delete;
+    Q_DISABLE_COPY_MOVE(Application)
+
+    [[nodiscard]] Services services() { return {alert_}; }
 
     int run();
 
 private:
     std::unique_ptr<QApplication> application_;
+    alert::Alert alert_;
 };
 
-// A whole program: the toolkit session, then its one window made from the arguments given, shown
-// and run until it is closed.
+// A whole program: the toolkit session, then its one window made from its services and the
+// arguments given, shown and run until it is closed.
 template <typename Window, typename... WindowArguments>
 int runProgram(std::string_view desktopId, int argc, char** argv,
                const WindowArguments&... arguments) {
     Application application(argc, argv, desktopId);
-    Window window(arguments...);
+    Window window(application.services(), arguments...);
     window.show();
     return application.run();
 }

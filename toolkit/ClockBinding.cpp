@@ -3,8 +3,6 @@
 
 #include "toolkit/ClockBinding.h"
 
-#include "toolkit/Beep.h"
-
 namespace toolkit {
 
 void ClockBinding::setCountCaption(std::string_view text) {
@@ -24,7 +22,7 @@ void ClockBinding::setTickPeriodMs(int periodMs) {
 }
 
 void ClockBinding::beep() {
-    toolkit::beep();
+    alert_.sound();
 }
 
 } // namespace toolkit

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "alert/Alert.h"
 #include "countdown/CountdownOutlets.h"
 #include "toolkit/Label.h"
 #include "toolkit/Timer.h"
@@ -10,11 +11,11 @@
 namespace toolkit {
 
 // Binds a window's countdown clock to its count display, its expiry banner and its ticker, and to
-// the system's alert sound.
+// the program's alert sound.
 class ClockBinding final : public countdown::CountdownOutlets {
 public:
-    ClockBinding(Label display, Label banner, Timer ticker)
-        : display_(display), banner_(banner), ticker_(ticker) {}
+    ClockBinding(Label display, Label banner, Timer ticker, alert::Alert& alert)
+        : display_(display), banner_(banner), ticker_(ticker), alert_(alert) {}
 
     void setCountCaption(std::string_view text) override;
     void setBannerVisible(bool visible) override;
@@ -26,6 +27,7 @@ private:
     Label display_;
     Label banner_;
     Timer ticker_;
+    alert::Alert& alert_;
 };
 
 } // namespace toolkit

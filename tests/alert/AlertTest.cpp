@@ -175,7 +175,8 @@ private slots:
 
     // Where no one can hear it, nothing of the sound server's libraries is loaded.
     void silentWithoutLoadingTheSoundLibrary() {
-        alert::sound();
+        alert::Alert alert;
+        alert.sound();
         QVERIFY(dlopen("libcanberra.so.0", RTLD_NOW | RTLD_NOLOAD) == nullptr);
     }
 

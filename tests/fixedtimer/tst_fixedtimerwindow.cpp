@@ -3,6 +3,7 @@
 
 #include "fixedtimer/FixedTimerWindow.h"
 #include "support/WindowProbe.h"
+#include "support/WindowServices.h"
 #include "toolkit/Look.h"
 
 #include <QAbstractButton>
@@ -41,6 +42,9 @@ private slots:
     void scenarios_data();
     void scenarios();
     void resumeTwiceDoesNotPostponeTick();
+
+private:
+    WindowServices services_;
 };
 
 void FixedTimerWindowTest::opensCountingFromProfile_data() {
@@ -65,7 +69,7 @@ void FixedTimerWindowTest::opensCountingFromProfile() {
     QFETCH(QRect, titleBounds);
     QFETCH(QColor, titleColour);
 
-    FixedTimerWindow window(*profile);
+    FixedTimerWindow window(services_.services(), *profile);
     window.show();
     const WindowProbe probe;
     QVERIFY(QTest::qWaitForWindowActive(&probe.form()));
@@ -102,7 +106,7 @@ void FixedTimerWindowTest::widgetsSitWhereTheyShould() {
     QFETCH(QRect, bounds);
     QFETCH(QString, caption);
 
-    FixedTimerWindow window(fixedtimer::peldoran);
+    FixedTimerWindow window(services_.services(), fixedtimer::peldoran);
     window.show();
     const WindowProbe probe;
     const QWidget* widget = probe.form().findChild<QWidget*>(name);
@@ -118,7 +122,7 @@ void FixedTimerWindowTest::widgetsSitWhereTheyShould() {
 
 // Colours as painted, and the fonts asked for.
 void FixedTimerWindowTest::looksAsSpecified() {
-    FixedTimerWindow window(fixedtimer::joravent);
+    FixedTimerWindow window(services_.services(), fixedtimer::joravent);
     window.show();
     const WindowProbe probe;
     QLabel& display = probe.label(QStringLiteral("Label1"));
@@ -174,7 +178,7 @@ void FixedTimerWindowTest::scenarios() {
     QFETCH(bool, bannerShown);
     QFETCH(bool, ticking);
 
-    FixedTimerWindow window(fixedtimer::peldoran);
+    FixedTimerWindow window(services_.services(), fixedtimer::peldoran);
     window.show();
     const WindowProbe probe;
     QVERIFY(QTest::qWaitForWindowActive(&probe.form()));
@@ -189,7 +193,7 @@ void FixedTimerWindowTest::scenarios() {
 
 // "DEVAM ET" on a running clock leaves the current second alone.
 void FixedTimerWindowTest::resumeTwiceDoesNotPostponeTick() {
-    FixedTimerWindow window(fixedtimer::orvandel);
+    FixedTimerWindow window(services_.services(), fixedtimer::orvandel);
     window.show();
     const WindowProbe probe;
     QTest::qWait(300);

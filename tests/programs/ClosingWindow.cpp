@@ -32,7 +32,7 @@ int main(int argc, char* argv[]) {
     toolkit::Application application(argc, argv, "io.github.sayac.Peldoran");
     int status = 0;
     {
-        fixedtimer::FixedTimerWindow window(fixedtimer::peldoran);
+        fixedtimer::FixedTimerWindow window(application.services(), fixedtimer::peldoran);
         window.show();
         closeWindowsLater();
         status = application.run();

@@ -3,6 +3,7 @@
 
 #include "selector/SelectorWindow.h"
 #include "support/WindowProbe.h"
+#include "support/WindowServices.h"
 #include "toolkit/Look.h"
 
 #include <QAbstractButton>
@@ -119,13 +120,14 @@ private slots:
     void unusualTypedText();
 
 private:
+    WindowServices services_;
     std::optional<selector::SelectorWindow> window_;
     std::optional<WindowProbe> probe_;
 };
 
 // Every test and every row starts from a freshly opened window.
 void SelectorWindowTest::init() {
-    window_.emplace();
+    window_.emplace(services_.services());
     window_->show();
     probe_.emplace();
     QVERIFY(QTest::qWaitForWindowActive(&probe_->form()));

@@ -1,0 +1,17 @@
+// SPDX-FileCopyrightText: 2026 The Sayaç authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "alert/Alert.h"
+#include "toolkit/Services.h"
+
+// The services a window test hands its windows, in place of the application object's: made after
+// the test's QApplication, and silent on the offscreen platform the window tests run on.
+class WindowServices {
+public:
+    [[nodiscard]] toolkit::Services services() { return {alert_}; }
+
+private:
+    alert::Alert alert_;
+};
