@@ -25,6 +25,7 @@ constexpr QSize windowSize{373, 381}; // the fixed-duration window's client area
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    alert::Alert alert;
     const bool idle = argc > 1 && std::string_view(argv[1]) == "--idle";
 
     QWidget window;
@@ -39,9 +40,9 @@ int main(int argc, char* argv[]) {
     int count = startCount;
     QTimer timer;
     timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer, &QTimer::timeout, &label, [&count, &label] {
+    QObject::connect(&timer, &QTimer::timeout, &label, [&count, &label, &alert] {
         label.setNum(--count);
-        alert::sound();
+        alert.sound();
     });
     if (!idle) {
         timer.start(tickMs);
