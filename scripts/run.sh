@@ -13,7 +13,8 @@ case "$program" in
   *) echo "unknown timer '$program'; choose peldoran, ristemon, orvandel, joravent or velborin" >&2; exit 2 ;;
 esac
 bash scripts/setup.sh
-bash scripts/build.sh
+cmake --preset default >/dev/null
+cmake --build --preset default
 prefix=${PREFIX:-$PWD/build/install}
-cmake --install "${BUILD_DIR:-build}" --prefix "$prefix" >/dev/null
+cmake --install build --prefix "$prefix" >/dev/null
 exec "$prefix/bin/$program"

@@ -6,7 +6,7 @@
 #   SAYAC_SANITIZE  everything built with AddressSanitizer (LeakSanitizer included) and
 #                   UndefinedBehaviorSanitizer; any report ends the program with a failure, so a
 #                   test cannot pass over one.
-#   SAYAC_FUZZ      the fuzz target of the count's number conversions (tests/fuzz), which needs
+#   SAYAC_FUZZ      the fuzz target of the count's number conversions (tests/fuzz) and its test, which needs
 #                   clang and its libFuzzer; implies SAYAC_SANITIZE and adds coverage feedback.
 option(SAYAC_SANITIZE "Build with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(SAYAC_FUZZ "Build the fuzz target of the number conversions (clang and libFuzzer)" OFF)
