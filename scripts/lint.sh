@@ -9,14 +9,31 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build}
-reuse lint --quiet || { reuse lint; exit 1; }
-# The project's sources wherever it is, a clone or a copy without git: build folders (the one
-# given too) and hidden ones aside.
+# Build folders: the ones .gitignore names and the one given.
+not_built=(-path './build*' -o -path './.cache' -o -path "./${build_dir#./}")
+# The project's sources wherever it is, a clone or a copy without git: build folders and hidden
+# ones aside.
 project_files() { # name pattern...
   local names=() pattern
   for pattern in "$@"; do names+=(${names[@]:+-o} -name "$pattern"); done
-  find . \( -path './build*' -o -path "./${build_dir#./}" -o -path './.*' \) -prune -o -type f \( "${names[@]}" \) -print | sort
+  find . \( "${not_built[@]}" -o -path './.*' \) -prune -o -type f \( "${names[@]}" \) -print | sort
 }
+# reuse leaves out what git ignores only inside a git repository, and no version of it both
+# releases have knows another way to leave out files; so a tree without git (a release tarball) is
+# linted as a copy of everything but its build folders.
+reuse_lint() { # reuse arguments...
+  if [ -e .git ]; then
+    reuse "$@"
+    return
+  fi
+  local copy status=0
+  copy=$(mktemp -d)
+  find . \( "${not_built[@]}" \) -prune -o -type f -print0 | tar --null -T - -cf - | tar -xf - -C "$copy"
+  reuse --root "$copy" "$@" || status=$?
+  rm -rf "$copy"
+  return "$status"
+}
+reuse_lint lint --quiet || { reuse_lint lint; exit 1; }
 mapfile -t sources < <(project_files '*.cpp' '*.h')
 clang-format --dry-run -Werror "${sources[@]}"
 mapfile -t units < <(project_files '*.cpp')
