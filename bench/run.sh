@@ -10,21 +10,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
-
 # Everything but the table goes to standard error.
 exec 3>&1 1>&2
 
-bash scripts/setup.sh
-packages=(
-  libbenchmark-dev        # the conversions benchmark
-  libxdamage-dev          # the frame watcher sees each frame the server draws
-  xdotool                 # types the duration and presses the start button
-  qt6-gtk-platformtheme   # what Qt loads on a GNOME desktop, measured with it
-  python3                 # the driver
-)
-export DEBIAN_FRONTEND=noninteractive
-as_root apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${packages[@]}"
+bash scripts/setup.sh bench
 
 build_dir=${BENCH_BUILD_DIR:-build-bench}
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSAYAC_BENCH=ON -DBUILD_TESTING=ON
