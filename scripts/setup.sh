@@ -144,6 +144,9 @@ else
     explain_conflict "${to_install[@]}"
     exit 1
   fi
+  # Marked as installed only for others, they go with what they alone pulled in, and not while
+  # another package still needs them.
+  echo "To remove what this added again: sudo apt-mark auto ${to_install[*]} && sudo apt-get autoremove --purge"
 fi
 
 # The users' desktops run a Turkish locale; the tests prove that it changes nothing.
