@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cstdint>
 #include <dlfcn.h>
+#include <filesystem>
+#include <iterator>
 #include <future>
 #include <optional>
 #include <string>
@@ -24,6 +26,11 @@ using Bytes = std::vector<std::uint8_t>;
 using OptionalText = std::optional<std::string>;
 
 namespace {
+
+std::ptrdiff_t threadCount() {
+    const std::filesystem::directory_iterator tasks("/proc/self/task");
+    return std::distance(begin(tasks), end(tasks));
+}
 
 struct PlayerLog {
     std::atomic<int> started = 0;
@@ -173,10 +180,13 @@ private slots:
         QCOMPARE(alert::alertPlatformFor(platform.toStdString()), expected);
     }
 
-    // Where no one can hear it, nothing of the sound server's libraries is loaded.
+    // Where no one can hear it, nothing of the sound server's libraries is loaded, and no alert
+    // thread is started that could load them later, after the check has looked.
     void silentWithoutLoadingTheSoundLibrary() {
+        const auto threadsBefore = threadCount();
         alert::Alert alert;
         alert.sound();
+        QCOMPARE(threadCount(), threadsBefore);
         QVERIFY(dlopen("libcanberra.so.0", RTLD_NOW | RTLD_NOLOAD) == nullptr);
     }
 
