@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <dlfcn.h>
 #include <filesystem>
-#include <iterator>
 #include <future>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "fixedtimer/FixedTimerWindow.h"
+#include "support/Faces.h"
 #include "support/WindowProbe.h"
 #include "support/WindowServices.h"
-#include "toolkit/Look.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,10 +20,6 @@ Q_DECLARE_METATYPE(const TimerProfile*)
 
 namespace {
 
-QString fromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QColor pixelAt(QWidget& widget, QPoint point) {
     return widget.grab().toImage().pixelColor(point);
 }
@@ -38,7 +34,9 @@ private slots:
     void opensCountingFromProfile();
     void widgetsSitWhereTheyShould_data();
     void widgetsSitWhereTheyShould();
-    void looksAsSpecified();
+    void coloursAsPainted();
+    void faces_data();
+    void faces();
     void scenarios_data();
     void scenarios();
     void resumeTwiceDoesNotPostponeTick();
@@ -49,22 +47,25 @@ private:
 
 void FixedTimerWindowTest::opensCountingFromProfile_data() {
     QTest::addColumn<const TimerProfile*>("profile");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("startCount");
     QTest::addColumn<QSize>("clientSize");
     QTest::addColumn<QRect>("titleBounds");
     QTest::addColumn<QColor>("titleColour");
 
-    QTest::newRow("peldoran") << &fixedtimer::peldoran << QSize(373, 381) << QRect(0, 8, 401, 41)
-                              << QColor(0x00FF00);
-    QTest::newRow("ristemon") << &fixedtimer::ristemon << QSize(373, 381) << QRect(0, 8, 401, 41)
-                              << QColor(0x00FF00);
-    QTest::newRow("orvandel") << &fixedtimer::orvandel << QSize(365, 381) << QRect(8, 8, 401, 41)
-                              << QColor(0x804000);
-    QTest::newRow("joravent") << &fixedtimer::joravent << QSize(365, 381) << QRect(8, 8, 401, 41)
-                              << QColor(0x0000FF);
+    // The titles' leading blanks are part of them.
+    // clang-format off
+    QTest::newRow("peldoran") << &fixedtimer::peldoran << " PELDORAN" << "60" << QSize(373, 381) << QRect(0, 8, 401, 41) << QColor(0x00FF00);
+    QTest::newRow("ristemon") << &fixedtimer::ristemon << "RISTEMON" << "60" << QSize(373, 381) << QRect(0, 8, 401, 41) << QColor(0x00FF00);
+    QTest::newRow("orvandel") << &fixedtimer::orvandel << "     ORVANDEL" << "90" << QSize(365, 381) << QRect(8, 8, 401, 41) << QColor(0x804000);
+    QTest::newRow("joravent") << &fixedtimer::joravent << "   JORAVENT" << "120" << QSize(365, 381) << QRect(8, 8, 401, 41) << QColor(0x0000FF);
+    // clang-format on
 }
 
 void FixedTimerWindowTest::opensCountingFromProfile() {
     QFETCH(const TimerProfile*, profile);
+    QFETCH(QString, title);
+    QFETCH(QString, startCount);
     QFETCH(QSize, clientSize);
     QFETCH(QRect, titleBounds);
     QFETCH(QColor, titleColour);
@@ -77,12 +78,12 @@ void FixedTimerWindowTest::opensCountingFromProfile() {
     QCOMPARE(probe.form().windowTitle(), QStringLiteral("TELVUNIK"));
     QCOMPARE(probe.form().size(), clientSize);
     QVERIFY(probe.form().windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-    const QLabel& title = probe.label(QStringLiteral("Label3"));
-    QCOMPARE(title.text(), fromView(profile->title));
-    QCOMPARE(title.geometry(), titleBounds);
-    QCOMPARE(title.palette().color(QPalette::WindowText), titleColour);
+    const QLabel& titleLabel = probe.label(QStringLiteral("Label3"));
+    QCOMPARE(titleLabel.text(), title);
+    QCOMPARE(titleLabel.geometry(), titleBounds);
+    QCOMPARE(titleLabel.palette().color(QPalette::WindowText), titleColour);
 
-    QCOMPARE(probe.caption(QStringLiteral("Label1")), fromView(profile->startCount));
+    QCOMPARE(probe.caption(QStringLiteral("Label1")), startCount);
     QVERIFY(!probe.shows(QStringLiteral("Label2")));
     QCOMPARE(probe.ticker().interval(), 1000);
     QVERIFY(probe.ticker().isActive());
@@ -120,24 +121,49 @@ void FixedTimerWindowTest::widgetsSitWhereTheyShould() {
     QCOMPARE(widget->geometry(), bounds);
 }
 
-// Colours as painted, and the fonts asked for.
-void FixedTimerWindowTest::looksAsSpecified() {
+void FixedTimerWindowTest::coloursAsPainted() {
     FixedTimerWindow window(services_.services(), fixedtimer::joravent);
     window.show();
     const WindowProbe probe;
     QLabel& display = probe.label(QStringLiteral("Label1"));
     QCOMPARE(pixelAt(display, {5, 5}), QColor(0xFF0000));
     QCOMPARE(pixelAt(display, {0, 100}), QColor(0x0000FF)); // the single-line border
-    QCOMPARE(display.font().pointSizeF(), 120.0);
-    QVERIFY(display.font().bold());
     QCOMPARE(pixelAt(probe.label(QStringLiteral("Label3")), {2, 2}), QColor(0xFFFFC0));
-    QCOMPARE(probe.label(QStringLiteral("Label2")).font().pointSizeF(), 39.0);
     for (const char* name : {"Command1", "Command2", "Command3"}) {
-        QAbstractButton& button = probe.button(QString::fromLatin1(name));
-        QCOMPARE(pixelAt(button, {6, 6}), QColor(0x00FFFF));
-        QCOMPARE(button.font().pointSizeF(), 13.5);
+        QCOMPARE(pixelAt(probe.button(QString::fromLatin1(name)), {6, 6}), QColor(0x00FFFF));
     }
-    QCOMPARE(display.font().families(), toolkit::toQFont({"Verdana", 120, true}).families());
+}
+
+void FixedTimerWindowTest::faces_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("bold");
+
+    QTest::newRow("title") << "Label3"
+                           << "MS Sans Serif" << 24.0 << false;
+    QTest::newRow("count display") << "Label1"
+                                   << "Verdana" << 120.0 << true;
+    QTest::newRow("expiry banner") << "Label2"
+                                   << "MS Sans Serif" << 39.0 << false;
+    QTest::newRow("start over") << "Command1"
+                                << "MS Sans Serif" << 13.5 << false;
+    QTest::newRow("stop") << "Command2"
+                          << "MS Sans Serif" << 13.5 << false;
+    QTest::newRow("resume") << "Command3"
+                            << "MS Sans Serif" << 13.5 << false;
+}
+
+void FixedTimerWindowTest::faces() {
+    QFETCH(QString, name);
+    QFETCH(QString, face);
+    QFETCH(double, points);
+    QFETCH(bool, bold);
+
+    FixedTimerWindow window(services_.services(), fixedtimer::joravent);
+    window.show();
+    const WindowProbe probe;
+    checkFace(*probe.form().findChild<QWidget*>(name), face, points, bold, false);
 }
 
 void FixedTimerWindowTest::scenarios_data() {

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "selector/SelectorWindow.h"
+#include "support/Faces.h"
 #include "support/WindowProbe.h"
 #include "support/WindowServices.h"
-#include "toolkit/Look.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -77,6 +77,20 @@ int spanOfColour(const QImage& image, const QColor& colour) {
         }
     }
     return last < first ? 0 : last - first + 1;
+}
+
+// Whether any of the label's text shows in its painted image, in the label's text colour.
+bool showsText(QLabel& label) {
+    const QImage image = label.grab().toImage();
+    const QColor text = label.palette().color(QPalette::WindowText);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) == text) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 QRect twipsToPixels(const QRect& twips) {
@@ -195,11 +209,7 @@ void SelectorWindowTest::widgets() {
         QCOMPARE(widget->font(), probe_->form().font());
         return;
     }
-    const std::string faceName = face.toStdString();
-    QCOMPARE(widget->font().families(), toolkit::toQFont({faceName, points}).families());
-    QCOMPARE(widget->font().pointSizeF(), points);
-    QCOMPARE(widget->font().bold(), bold);
-    QCOMPARE(widget->font().italic(), italic);
+    checkFace(*widget, face, points, bold, italic);
 }
 
 // Faces and backgrounds as they are painted on the window, so that of the three stacked start
@@ -434,9 +444,9 @@ void SelectorWindowTest::unusualTypedText() {
     box.setText(typed); // pasted: typing ten thousand keys would only slow the test
     PLAY(Script{"Command7"});
     QCOMPARE(probe_->caption("Label1"), typed);
-    QVERIFY(!probe_->form().grab().isNull());
+    QVERIFY(showsText(probe_->label("Label1")));
     PLAY((Script{"Command1", "ticks:2"}));
-    QVERIFY(!probe_->form().grab().isNull());
+    QVERIFY(showsText(probe_->label("Label1")));
     QCOMPARE(probe_->caption("Label1"), afterTwoTicks);
     QCOMPARE(box.text(), typed);
 }
