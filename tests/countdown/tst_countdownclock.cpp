@@ -58,42 +58,52 @@ QString countdownFrom(int from, int beepBelow) {
     return steps.join(u' ');
 }
 
+// Plays clock operations, between blanks: "start:60", "tick", "ticks:2", "stop", "resume",
+// "show:90", "hideBanner".
+void operate(CountdownClock& clock, const QString& script) {
+    for (const QString& step : script.split(u' ', Qt::SkipEmptyParts)) {
+        const QString argument = step.section(u':', 1);
+        if (step.startsWith(QLatin1String("start:"))) {
+            clock.start(argument.toStdString());
+        } else if (step == QLatin1String("tick")) {
+            clock.tick();
+        } else if (step.startsWith(QLatin1String("ticks:"))) {
+            for (int i = 0; i < argument.toInt(); ++i) {
+                clock.tick();
+            }
+        } else if (step == QLatin1String("stop")) {
+            clock.stop();
+        } else if (step == QLatin1String("resume")) {
+            clock.resume();
+        } else if (step.startsWith(QLatin1String("show:"))) {
+            clock.showCount(argument.toStdString());
+        } else if (step == QLatin1String("hideBanner")) {
+            clock.hideBanner();
+        } else {
+            QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+        }
+    }
+}
+
+QString describeState(const CountdownClock& clock) {
+    return QStringLiteral("count:%1 banner:%2 ticking:%3 period:%4")
+        .arg(QString::fromStdString(clock.countText()))
+        .arg(clock.bannerVisible() ? 1 : 0)
+        .arg(clock.tickingEnabled() ? 1 : 0)
+        .arg(clock.tickPeriodMs());
+}
+
 } // namespace
 
 class CountdownClockTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void startsSilentUntilStarted();
-    void startWritesInOrder();
     void ticksFromStartText_data();
     void ticksFromStartText();
-    void expiryWritesInOrder();
-    void resumeBeforeAnyStartTicksNothing();
-    void stopAndResumeGoOnFromFrozenCount();
-    void resumeOnCountingClockChangesNothing();
-    void resumeAfterExpiryGoesBelowZero();
-    void showCountWhileCountingGoesOnFromNewText();
-    void hideBannerTouchesNothingElse();
+    void operations_data();
+    void operations();
 };
-
-void CountdownClockTest::startsSilentUntilStarted() {
-    OutletRecorder outlets;
-    const CountdownClock clock(outlets);
-    QCOMPARE(clock.countText(), std::string());
-    QVERIFY(!clock.bannerVisible());
-    QVERIFY(clock.tickingEnabled());
-    QCOMPARE(clock.tickPeriodMs(), 0);
-    QVERIFY(outlets.calls.isEmpty());
-}
-
-void CountdownClockTest::startWritesInOrder() {
-    OutletRecorder outlets;
-    CountdownClock clock(outlets);
-    clock.start("60");
-    QCOMPARE(outlets.takeCalls(),
-             QStringList({"ticking:1", "period:1000", "caption:60", "banner:0"}));
-}
 
 void CountdownClockTest::ticksFromStartText_data() {
     QTest::addColumn<QString>("startText");
@@ -131,88 +141,48 @@ void CountdownClockTest::ticksFromStartText() {
     QCOMPARE(clock.tickPeriodMs(), 1000);
 }
 
-// The tick writing "0" shows the banner, stops the ticker, and still beeps: the beep does not look
-// at either.
-void CountdownClockTest::expiryWritesInOrder() {
+void CountdownClockTest::operations_data() {
+    QTest::addColumn<QString>("before"); // operations before the one under test
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("calls");   // what the operation writes to the outlets, in order
+    QTest::addColumn<QString>("written"); // each following tick's text, "!" where it beeped
+    QTest::addColumn<QString>("state");   // the clock's state after those ticks
+
+    // clang-format off
+    QTest::newRow("nothing until started") << "" << "" << "" << "" << "count: banner:0 ticking:1 period:0";
+    QTest::newRow("start writes in order") << "" << "start:60" << "ticking:1 period:1000 caption:60 banner:0" << "59" << "count:59 banner:0 ticking:1 period:1000";
+    // The tick writing "0" shows the banner, stops the ticker, and still beeps: the beep does not
+    // look at either.
+    QTest::newRow("expiry writes in order") << "start:1" << "tick" << "caption:0 banner:1 ticking:0 beep" << "" << "count:0 banner:1 ticking:0 period:1000";
+    QTest::newRow("resume before any start ticks nothing") << "" << "resume" << "ticking:1" << "" << "count: banner:0 ticking:1 period:0";
+    QTest::newRow("stop twice freezes the count") << "start:43 tick" << "stop stop" << "ticking:0 ticking:0" << "" << "count:42 banner:0 ticking:0 period:1000";
+    QTest::newRow("resume goes on from the frozen count") << "start:43 tick stop" << "resume" << "ticking:1" << "41" << "count:41 banner:0 ticking:1 period:1000";
+    // Only the ticker's enabled flag is written, and the ticker leaves an enabled ticker's current
+    // second alone, so pressing resume twice does not postpone the next tick.
+    QTest::newRow("resume on a counting clock changes nothing") << "start:20" << "resume" << "ticking:1" << "" << "count:20 banner:0 ticking:1 period:1000";
+    QTest::newRow("resume after expiry goes below zero") << "start:2 ticks:2" << "resume" << "ticking:1" << "-1! -2!" << "count:-2 banner:1 ticking:1 period:1000";
+    QTest::newRow("new text while counting counts on from it") << "start:30" << "show:90" << "caption:90" << "89" << "count:89 banner:0 ticking:1 period:1000";
+    QTest::newRow("hiding the banner touches nothing else") << "start:1 tick" << "hideBanner" << "banner:0" << "" << "count:0 banner:0 ticking:0 period:1000";
+    // clang-format on
+}
+
+void CountdownClockTest::operations() {
+    QFETCH(QString, before);
+    QFETCH(QString, operation);
+    QFETCH(QString, calls);
+    QFETCH(QString, written);
+    QFETCH(QString, state);
+
     OutletRecorder outlets;
     CountdownClock clock(outlets);
-    clock.start("1");
+    QVERIFY(outlets.calls.isEmpty()); // a clock just made writes nothing
+    operate(clock, before);
     outlets.takeCalls();
-    clock.tick();
-    QCOMPARE(outlets.takeCalls(), QStringList({"caption:0", "banner:1", "ticking:0", "beep"}));
-}
-
-void CountdownClockTest::resumeBeforeAnyStartTicksNothing() {
-    OutletRecorder outlets;
-    CountdownClock clock(outlets);
-    clock.resume();
-    QCOMPARE(outlets.takeCalls(), QStringList({"ticking:1"}));
-    QCOMPARE(clock.tickPeriodMs(), 0);
-}
-
-void CountdownClockTest::stopAndResumeGoOnFromFrozenCount() {
-    OutletRecorder outlets;
-    CountdownClock clock(outlets);
-    clock.start("43");
-    clock.tick();
-    outlets.takeCalls();
-
-    clock.stop();
-    clock.stop();
-    QCOMPARE(outlets.takeCalls(), QStringList({"ticking:0", "ticking:0"}));
-    QCOMPARE(clock.countText(), "42");
-    QCOMPARE(clock.tickPeriodMs(), 1000);
-
-    clock.resume();
-    QCOMPARE(outlets.takeCalls(), QStringList({"ticking:1"}));
-    QCOMPARE(tickAndDescribe(clock, outlets, 1), QStringList({"41"}));
-}
-
-// Only the ticker's enabled flag is written, and the ticker leaves an enabled ticker's current
-// second alone, so pressing resume twice does not postpone the next tick.
-void CountdownClockTest::resumeOnCountingClockChangesNothing() {
-    OutletRecorder outlets;
-    CountdownClock clock(outlets);
-    clock.start("20");
-    outlets.takeCalls();
-    clock.resume();
-    QCOMPARE(outlets.takeCalls(), QStringList({"ticking:1"}));
-    QCOMPARE(clock.countText(), "20");
-}
-
-void CountdownClockTest::resumeAfterExpiryGoesBelowZero() {
-    OutletRecorder outlets;
-    CountdownClock clock(outlets);
-    clock.start("2");
-    tickAndDescribe(clock, outlets, 2);
-    QVERIFY(!clock.tickingEnabled());
-
-    clock.resume();
-    QCOMPARE(tickAndDescribe(clock, outlets, 2), QStringList({"-1!", "-2!"}));
-    QVERIFY(clock.bannerVisible());
-    QVERIFY(clock.tickingEnabled());
-}
-
-void CountdownClockTest::showCountWhileCountingGoesOnFromNewText() {
-    OutletRecorder outlets;
-    CountdownClock clock(outlets);
-    clock.start("30");
-    outlets.takeCalls();
-    clock.showCount("90");
-    QCOMPARE(outlets.takeCalls(), QStringList({"caption:90"}));
-    QCOMPARE(tickAndDescribe(clock, outlets, 1), QStringList({"89"}));
-}
-
-void CountdownClockTest::hideBannerTouchesNothingElse() {
-    OutletRecorder outlets;
-    CountdownClock clock(outlets);
-    clock.start("1");
-    clock.tick();
-    outlets.takeCalls();
-    clock.hideBanner();
-    QCOMPARE(outlets.takeCalls(), QStringList({"banner:0"}));
-    QCOMPARE(clock.countText(), "0");
-    QVERIFY(!clock.tickingEnabled());
+    operate(clock, operation);
+    QCOMPARE(outlets.takeCalls().join(u' '), calls);
+    const int ticks = static_cast<int>(written.split(u' ', Qt::SkipEmptyParts).size());
+    QCOMPARE(tickAndDescribe(clock, outlets, ticks).join(u' '), written);
+    QCOMPARE(describeState(clock), state);
 }
 
 QTEST_APPLESS_MAIN(CountdownClockTest)

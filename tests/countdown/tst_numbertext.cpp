@@ -19,6 +19,14 @@ namespace {
 
 constexpr double largest = std::numeric_limits<double>::max();
 
+// QCOMPARE on doubles is fuzzy, and near 0 it takes any tiny number for 0; the conversions' values
+// are exact, so they are compared exactly.
+void compareExactly(double actual, double expected) {
+    QVERIFY2(
+        actual == expected,
+        qPrintable(QStringLiteral("%1, not %2").arg(actual, 0, 'g', 17).arg(expected, 0, 'g', 17)));
+}
+
 } // namespace
 
 class NumberTextTest : public QObject {
@@ -106,7 +114,7 @@ void NumberTextTest::readsLeadingNumber_data() {
 void NumberTextTest::readsLeadingNumber() {
     QFETCH(QByteArray, text);
     QFETCH(double, value);
-    QCOMPARE(readLeadingNumber(text.toStdString()), value);
+    compareExactly(readLeadingNumber(text.toStdString()), value);
 }
 
 void NumberTextTest::writesNumber_data() {
@@ -152,7 +160,7 @@ void NumberTextTest::readsWholeNumber_data() {
 void NumberTextTest::readsWholeNumber() {
     QFETCH(QByteArray, text);
     QFETCH(double, value);
-    QCOMPARE(readWholeNumber(text.toStdString()), value);
+    compareExactly(readWholeNumber(text.toStdString()), value);
 }
 
 // The next tick goes on from what is shown: whatever writeNumber writes, both readers read back to
@@ -180,8 +188,11 @@ void NumberTextTest::everythingWrittenReadsBack() {
         }
         const std::string text = writeNumber(value);
         const double whole = readWholeNumber(text);
-        QCOMPARE(readLeadingNumber(text), whole);
+        compareExactly(readLeadingNumber(text), whole);
         QCOMPARE(writeNumber(whole), text);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         QVERIFY2(text.find_first_of(", \t\n") == std::string::npos, text.c_str());
     }
 }
