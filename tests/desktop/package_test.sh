@@ -2,10 +2,13 @@
 # SPDX-FileCopyrightText: 2026 The Sayaç authors
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Builds the Debian package from a copy of the sources the Debian way (dpkg-buildpackage, which
-# needs the build dependencies of debian/control installed) and checks it: what it declares and
-# holds, lintian's verdict, and the hardening of every program. With OUT_FOLDER the packages made
-# are left there, for comparing builds.
+# Builds the Debian source and binary packages from a copy of the sources the Debian way and
+# checks them: what the package declares and holds, lintian's verdict, and the hardening of every
+# program. As for an upload, the orig tarball is the sources without debian/, as the release
+# tarball is (scripts/release-tarball.sh), and the build runs in that tarball unpacked with
+# debian/ added; dpkg-buildpackage needs the build dependencies of debian/control installed. With
+# OUT_FOLDER the packages made (binary and source) are left there, for comparing builds and for
+# autopkgtest.
 # Usage: package_test.sh SOURCE_FOLDER [OUT_FOLDER]
 set -euo pipefail
 source_dir=$(realpath "$1")
@@ -14,8 +17,18 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 source "$(dirname "$0")/../../scripts/copy-source.sh"
-copy_source "$source_dir" "$work/sayac"
-(cd "$work/sayac" && dpkg-buildpackage -us -uc -b >"$work/build.log" 2>&1) ||
+copy_source "$source_dir" "$work/copy"
+version=$(dpkg-parsechangelog --file "$work/copy/debian/changelog" --show-field Version)
+upstream=${version%-*}
+timestamp=$(dpkg-parsechangelog --file "$work/copy/debian/changelog" --show-field Timestamp)
+(cd "$work/copy" && find . -path ./debian -prune -o -print0 |
+  tar --null --no-recursion --files-from=- --sort=name --owner=0 --group=0 --numeric-owner \
+    --mtime="@$timestamp" --transform="s|^\.|sayac-$upstream|" -cf "$work/orig.tar")
+gzip -n -9 <"$work/orig.tar" >"$work/sayac_$upstream.orig.tar.gz"
+tar -xf "$work/orig.tar" -C "$work"
+tree=$work/sayac-$upstream
+mv "$work/copy/debian" "$tree/"
+(cd "$tree" && dpkg-buildpackage -us -uc >"$work/build.log" 2>&1) ||
   { tail -40 "$work/build.log"; echo "FAIL dpkg-buildpackage"; exit 1; }
 package=$(echo "$work"/sayac_*_*.deb)
 [ -f "$package" ] || { echo "FAIL no package made: $package"; exit 1; }
@@ -27,11 +40,15 @@ fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 # What the libraries cannot show they need: the alert sound's libcanberra (the release names its
 # package), its sound theme and sound server backend, Qt's Wayland platform, the stand-in face.
 depends=$(dpkg-deb --field "$package" Depends)
-for needed in libqt6widgets6 libcanberra0 qt6-wayland sound-theme-freedesktop fonts-dejavu-core; do
+for needed in libqt6widgets6 libcanberra0 sound-theme-freedesktop fonts-dejavu-core; do
   [[ ", $depends," == *", $needed"[\ ,t]* ]] || fail "does not depend on $needed"
 done
-[[ $(dpkg-deb --field "$package" Recommends) == *libcanberra-pulse* ]] ||
-  fail "does not recommend libcanberra-pulse"
+# Qt's Wayland platform pulls in Qt Quick and a compositor library that X11 desktops never use.
+[[ $depends != *qt6-wayland* ]] || fail "depends on qt6-wayland"
+recommends=$(dpkg-deb --field "$package" Recommends)
+for wanted in libcanberra-pulse qt6-wayland; do
+  [[ $recommends == *$wanted* ]] || fail "does not recommend $wanted"
+done
 
 programs=(velborin peldoran ristemon orvandel joravent)
 contents=$(dpkg-deb --contents "$package" | awk '{ print $6 }')
@@ -39,7 +56,8 @@ for file in "${programs[@]/#/usr/bin/}" \
   "${programs[@]/#/usr/share/man/man1/}" "${programs[@]/#/usr/share/man/tr/man1/}" \
   usr/share/applications/io.github.sayac.{Velborin,Peldoran,Ristemon,Orvandel,Joravent}.desktop \
   usr/share/icons/hicolor/scalable/apps/io.github.sayac.svg \
-  usr/share/metainfo/io.github.sayac.metainfo.xml usr/share/doc/sayac/copyright; do
+  usr/share/metainfo/io.github.sayac.metainfo.xml usr/share/doc/sayac/copyright \
+  usr/share/doc/sayac/README.md.gz; do
   [[ $file == */man/* ]] && file=$file.1.gz
   grep -qx "\./$file" <<<"$contents" || fail "does not hold /$file"
 done
@@ -82,6 +100,6 @@ unprotected=$({ hardening-check --verbose "${binaries[@]}" || true; } | sed -n '
 
 if [ -n "$out" ]; then
   mkdir -p "$out"
-  cp "$work"/*.deb "$out/"
+  cp "$work"/*.deb "$work"/*.dsc "$work"/*.tar.* "$out/"
 fi
 exit $((failures > 0))
