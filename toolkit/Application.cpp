@@ -109,7 +109,7 @@ std::unique_ptr<QApplication> startToolkit(int& argc, char** argv) {
 } // namespace
 
 Application::Application(int& argc, char** argv, std::string_view desktopId)
-    : application_(startToolkit(argc, argv)) {
+    : application_(startToolkit(argc, argv)), screenAwake_(platformAwakeHolds()) {
     QGuiApplication::setDesktopFileName(
         QString::fromUtf8(desktopId.data(), static_cast<qsizetype>(desktopId.size())));
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "alert/Alert.h"
+#include "toolkit/ScreenAwake.h"
 #include "toolkit/Services.h"
 
 #include <QtGlobal>
@@ -28,13 +29,14 @@ public:
     ~Application();
     Q_DISABLE_COPY_MOVE(Application)
 
-    [[nodiscard]] Services services() { return {alert_}; }
+    [[nodiscard]] Services services() { return {alert_, screenAwake_}; }
 
     int run();
 
 private:
     std::unique_ptr<QApplication> application_;
     alert::Alert alert_;
+    ScreenAwake screenAwake_; // on the toolkit's display connection, so ended before it
 };
 
 // A whole program: the toolkit session, then its one window made from its services and the

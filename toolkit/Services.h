@@ -4,6 +4,7 @@
 #pragma once
 
 #include "alert/Alert.h"
+#include "toolkit/ScreenAwake.h"
 
 namespace toolkit {
 
@@ -11,6 +12,7 @@ namespace toolkit {
 // made. They all outlive every window; a test that makes windows on its own makes them first.
 struct Services {
     alert::Alert& alert;
+    ScreenAwake& screenAwake;
 };
 
 } // namespace toolkit

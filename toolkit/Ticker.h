@@ -20,6 +20,10 @@ public:
     [[nodiscard]] bool tickerEnabled() const { return enabled_; }
     [[nodiscard]] int tickerIntervalMs() const { return intervalMs_; }
 
+signals:
+    // The ticker started firing (true) or stopped (false): enabled with a non-zero interval or not.
+    void runningChanged(bool running);
+
 private:
     void restart();
 

@@ -25,10 +25,14 @@ void Ticker::setTickerIntervalMs(int intervalMs) {
 
 // QTimer::start on a running timer begins a fresh interval.
 void Ticker::restart() {
+    const bool wasRunning = isActive();
     if (enabled_ && intervalMs_ > 0) {
         start(intervalMs_);
     } else {
         stop();
+    }
+    if (isActive() != wasRunning) {
+        emit runningChanged(isActive());
     }
 }
 
