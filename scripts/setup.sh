@@ -35,6 +35,7 @@ run_packages=(
   qt6-base-dev            # Qt 6 Widgets (and Qt Test, in the same package)
   libcanberra-dev libcanberra-pulse sound-theme-freedesktop   # the alert sound, through the sound server
   libxcb1-dev             # the alert: the desktop's sound theme from XSettings, the X bell
+  libxcb-screensaver0-dev # the screen kept awake in full screen
   libfontconfig-dev       # the font configuration, read while the toolkit connects
   fonts-dejavu-core       # stands in for the faces the windows ask for, Turkish letters included
 )
