@@ -16,6 +16,10 @@ class FlatButton final : public QAbstractButton {
 public:
     FlatButton(QColor face, QWidget& parent);
 
+    // The factor its window is drawn at: the caption's room, the edge and the focus mark grow by
+    // it.
+    void setScale(double factor);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -23,7 +27,11 @@ private:
     void paintEdge(QPainter& painter) const;
     void paintFocusMark(QPainter& painter) const;
 
+    [[nodiscard]] int scaledPixels(int twips) const;
+    [[nodiscard]] int edgeWidth() const;
+
     QColor face_;
+    double scale_ = 1.0;
 };
 
 } // namespace toolkit

@@ -4,6 +4,7 @@
 #include "toolkit/Form.h"
 
 #include "toolkit/FlatButton.h"
+#include "toolkit/ScalingWindow.h"
 #include "toolkit/Ticker.h"
 
 #include <QLabel>
@@ -27,27 +28,19 @@ Qt::WindowFlags windowFlags(bool maximiseBox) {
     return flags;
 }
 
-void place(QWidget& widget, std::string_view name, const TwipsRect& bounds, bool visible) {
-    widget.setObjectName(toQString(name));
-    widget.setGeometry(toPixels(bounds));
-    if (!visible) {
-        widget.hide();
-    }
-}
-
 } // namespace
 
 Form::Form(const FormSpec& design)
-    : window_(std::make_unique<QWidget>(nullptr, windowFlags(design.maximiseBox))) {
+    : window_(std::make_unique<ScalingWindow>(toPixels(design.clientSize),
+                                              windowFlags(design.maximiseBox))) {
     window_->setObjectName(QStringLiteral("Form1"));
     window_->setWindowTitle(toQString(design.caption));
-    window_->resize(toPixels(design.clientSize));
 }
 
 Form::~Form() = default;
 
 Label Form::addLabel(const LabelSpec& design) {
-    auto* label = new QLabel(window_.get());
+    auto* label = new QLabel(&window_->clientArea());
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignTop |
@@ -68,7 +61,7 @@ Label Form::addLabel(const LabelSpec& design) {
 }
 
 CommandButton Form::addCommandButton(const ButtonSpec& design) {
-    auto* button = new FlatButton(toQColor(design.face), *window_);
+    auto* button = new FlatButton(toQColor(design.face), window_->clientArea());
     button->setText(toQString(design.caption));
     if (design.font) {
         button->setFont(toQFont(*design.font));
@@ -78,7 +71,7 @@ CommandButton Form::addCommandButton(const ButtonSpec& design) {
 }
 
 TextBox Form::addTextBox(const TextBoxSpec& design) {
-    auto* edit = new QLineEdit(window_.get());
+    auto* edit = new QLineEdit(&window_->clientArea());
     edit->setFont(toQFont(design.font));
     place(*edit, design.name, design.bounds, true);
     return TextBox(*edit);
@@ -113,6 +106,18 @@ void Form::show() {
         focusFirstVisible();
     }
     window_->show();
+}
+
+void Form::onFullScreenChanged(std::function<void(bool)> handler) {
+    window_->onFullScreenChanged(std::move(handler));
+}
+
+void Form::place(QWidget& widget, std::string_view name, const TwipsRect& bounds, bool visible) {
+    widget.setObjectName(toQString(name));
+    window_->place(widget, toPixels(bounds));
+    if (!visible) {
+        widget.hide();
+    }
 }
 
 void Form::focusFirstVisible() const {

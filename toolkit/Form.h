@@ -19,6 +19,8 @@ class QWidget;
 
 namespace toolkit {
 
+class ScalingWindow;
+
 struct FormSpec {
     std::string_view caption;
     TwipsSize clientSize;
@@ -27,7 +29,9 @@ struct FormSpec {
 
 // A program's one window. It owns every widget added to it; the handles it returns refer to them
 // for as long as the Form lives. Widgets sit at fixed positions that do not move when the window
-// is resized; the window keeps the toolkit's default background and icon.
+// is resized; the window keeps the toolkit's default background and icon. F11 shows the whole
+// window full screen, every widget scaled by one factor to fit the monitor; F11 or Esc gives it
+// back.
 class Form {
 public:
     explicit Form(const FormSpec& design);
@@ -50,10 +54,15 @@ public:
     void onLoad(std::function<void()> handler);
     void show();
 
+    // Called each time the window enters (true) or leaves (false) full screen, by a key or by the
+    // window manager's own action.
+    void onFullScreenChanged(std::function<void(bool)> handler);
+
 private:
+    void place(QWidget& widget, std::string_view name, const TwipsRect& bounds, bool visible);
     void focusFirstVisible() const;
 
-    std::unique_ptr<QWidget> window_;
+    std::unique_ptr<ScalingWindow> window_;
     std::vector<QWidget*> tabOrder_;
     std::function<void()> load_;
     bool loaded_ = false;
