@@ -3,9 +3,9 @@
 
 #include "alert/Alert.h"
 
-#include "alert/AlertPath.h"
-#include "alert/AlertThread.h"
-#include "alert/DesktopPlayer.h"
+#include "alert/DesktopTheme.h"
+#include "alert/Player.h"
+#include "alert/SoundThreads.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -17,6 +17,7 @@
 namespace alert {
 
 // Starts the alert's thread after the first frame, or at the first alert if that comes sooner.
+// It lives on the event thread: what is asked of the session bus is asked from here.
 class Alert::Starter final : public QObject {
     Q_OBJECT
 
@@ -45,13 +46,18 @@ private:
         if (thread_) {
             return;
         }
-        thread_.emplace(
-            [platform = platform_, name = QCoreApplication::applicationName().toStdString()] {
-                return std::make_unique<DesktopPlayer>(platform, name);
-            });
+        if (platform_ == AlertPlatform::Wayland) {
+            askPortal(*this, portalTheme_);
+        }
+        thread_.emplace([platform = platform_, theme = portalTheme_,
+                         name = QCoreApplication::applicationName().toStdString()] {
+            auto player = std::make_shared<Player>(platform, theme, name);
+            return [player] { player->play(); };
+        });
     }
 
     AlertPlatform platform_;
+    std::shared_ptr<DesktopTheme> portalTheme_ = std::make_shared<DesktopTheme>();
     std::optional<AlertThread> thread_;
 };
 

@@ -85,7 +85,7 @@ in_root "$install_root" dpkg-query --show --showformat='${Package} ${Version} ${
 say "every library the programs and Qt's platforms need is installed"
 libdir=/usr/lib/x86_64-linux-gnu
 missing=0
-for binary in "${programs[@]/#//usr/bin/}" "$libdir/libcanberra.so.0" \
+for binary in "${programs[@]/#//usr/bin/}" \
   "$libdir/qt6/plugins/platforms/libqxcb.so" "$libdir/qt6/plugins/platforms/libqwayland-generic.so"; do
   libraries=$(in_root "$install_root" ldd "$binary") || { echo "$binary: not there"; missing=1; continue; }
   if grep 'not found' <<<"$libraries"; then missing=1; fi

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "alert/Alert.h"
-#include "alert/AlertPath.h"
-#include "alert/AlertThread.h"
+#include "alert/Player.h"
+#include "alert/SoundThreads.h"
 #include "alert/ThemeSound.h"
 #include "alert/XSettings.h"
 
@@ -11,8 +11,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <dlfcn.h>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <iterator>
 #include <optional>
@@ -37,47 +37,45 @@ struct PlayerLog {
     std::atomic<int> finished = 0;
 };
 
-// A player stuck in its sound call until the test lets it go, as with a sound server that is slow
-// to answer. It gives up after a while so that a faulty alert fails the test instead of hanging.
-class StuckPlayer final : public alert::AlertPlayer {
-public:
-    StuckPlayer(PlayerLog& log, std::shared_future<void> release)
-        : log_(log), release_(std::move(release)) {}
-
-    void play() override {
-        ++log_.started;
-        release_.wait_for(std::chrono::seconds(5));
-        ++log_.finished;
-    }
-
-private:
-    PlayerLog& log_;
-    std::shared_future<void> release_;
-};
-
-// What an alert thread makes its player with: one stuck in each sound until the release.
-alert::AlertThread::MakePlayer stuckPlayers(PlayerLog& log, std::promise<void>& release) {
-    return [&log, released = release.get_future().share()] {
-        return std::make_unique<StuckPlayer>(log, released);
+// A sound call stuck until the test lets it go, as with a sound server that is slow to answer.
+// It gives up after a while so that a faulty alert fails the test instead of hanging.
+std::function<EventSound()> stuckCall(PlayerLog& log, std::shared_future<void> release) {
+    return [&log, release = std::move(release)] {
+        ++log.started;
+        release.wait_for(std::chrono::seconds(5));
+        ++log.finished;
+        return EventSound::Played;
     };
 }
 
+// What an alert thread makes its player with: one stuck in each sound until the release.
+alert::AlertThread::MakePlayer stuckPlayers(PlayerLog& log, std::promise<void>& release) {
+    return [call = stuckCall(log, release.get_future().share())] { return [call] { call(); }; };
+}
+
+// Far beyond a call that is not held up, however loaded the machine.
+constexpr std::chrono::milliseconds callBound{300};
+
 // The sound server and the bell as one alert meets them: each play gives the next of the
 // scripted results, and what was asked is written down in order.
-class ScriptedOutlets final : public alert::AlertOutlets {
+class ScriptedWays {
 public:
-    ScriptedOutlets(std::vector<EventSound> plays, bool serverAnswers)
+    ScriptedWays(std::vector<EventSound> plays, bool serverAnswers)
         : plays_(std::move(plays)), serverAnswers_(serverAnswers) {}
 
-    EventSound playTheme() override {
-        asked += "play ";
-        return plays_.at(played_++);
+    [[nodiscard]] alert::AlertWays ways() {
+        return {.playTheme =
+                    [this] {
+                        asked += "play ";
+                        return plays_.at(played_++);
+                    },
+                .reconnect =
+                    [this] {
+                        asked += "reconnect ";
+                        return serverAnswers_;
+                    },
+                .ringBell = [this] { asked += "bell "; }};
     }
-    bool reconnect() override {
-        asked += "reconnect ";
-        return serverAnswers_;
-    }
-    void ringBell() override { asked += "bell "; }
 
     std::string asked;
 
@@ -180,14 +178,12 @@ private slots:
         QCOMPARE(alert::alertPlatformFor(platform.toStdString()), expected);
     }
 
-    // Where no one can hear it, nothing of the sound server's libraries is loaded, and no alert
-    // thread is started that could load them later, after the check has looked.
-    void silentWithoutLoadingTheSoundLibrary() {
+    // Where no one can hear it, no alert thread is started to play it.
+    void silentWithoutAThread() {
         const auto threadsBefore = threadCount();
         alert::Alert alert;
         alert.sound();
         QCOMPARE(threadCount(), threadsBefore);
-        QVERIFY(dlopen("libcanberra.so.0", RTLD_NOW | RTLD_NOLOAD) == nullptr);
     }
 
     void choosesAfreshOnEveryAlert_data() {
@@ -206,15 +202,19 @@ private slots:
         // A healthy connection needs no new one; the theme simply has no alert.
         QTest::newRow("no alert in any theme")
             << std::vector{EventSound::NotInTheme} << true << "play bell ";
+        // A stopped server would not answer a fresh connection either, and would sound twice
+        // when it thaws.
+        QTest::newRow("a server that does not answer")
+            << std::vector{EventSound::NoAnswer} << true << "play bell ";
     }
 
     void choosesAfreshOnEveryAlert() {
         QFETCH(std::vector<EventSound>, plays);
         QFETCH(bool, serverAnswers);
         QFETCH(QString, asked);
-        ScriptedOutlets outlets(plays, serverAnswers);
-        alert::playAlert(outlets);
-        QCOMPARE(QString::fromStdString(outlets.asked), asked);
+        ScriptedWays script(plays, serverAnswers);
+        alert::playAlert(script.ways());
+        QCOMPARE(QString::fromStdString(script.asked), asked);
     }
 
     void requestReturnsWhileTheSoundIsStarting() {
@@ -243,13 +243,31 @@ private slots:
         PlayerLog log;
         std::promise<void> release;
         {
-            alert::AlertThread alert(stuckPlayers(log, release));
-            alert.request();
-            QTRY_COMPARE(log.started.load(), 1);
+            alert::SoundCalls calls(callBound);
+            QCOMPARE(calls.run(stuckCall(log, release.get_future().share())), EventSound::NoAnswer);
         }
         QCOMPARE(log.finished.load(), 0);
         release.set_value(); // the server answers again: the thread left behind ends by itself
         QTRY_COMPARE(log.finished.load(), 1);
+    }
+
+    // A stopped server holds the call it took; every tick while it is stopped is a call not made,
+    // so that it thaws into one late sound, and the call after the thaw is made again.
+    void aCallNotAnsweredHoldsOffTheNext() {
+        PlayerLog stuck;
+        PlayerLog later;
+        std::promise<void> release;
+        std::promise<void> free;
+        free.set_value();
+        const auto quickCall = stuckCall(later, free.get_future().share());
+        alert::SoundCalls calls(callBound);
+        QCOMPARE(calls.run(stuckCall(stuck, release.get_future().share())), EventSound::NoAnswer);
+        QCOMPARE(calls.run(quickCall), EventSound::NoAnswer);
+        QCOMPARE(later.started.load(), 0);
+        release.set_value();
+        QTRY_COMPARE(stuck.finished.load(), 1);
+        QCOMPARE(calls.run(quickCall), EventSound::Played);
+        QCOMPARE(later.finished.load(), 1);
     }
 
     void oneAlertEachTickWhenTheServerKeepsUp() {

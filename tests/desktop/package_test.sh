@@ -37,8 +37,8 @@ dpkg-deb --field "$package" Depends Recommends
 
 failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
-# What the libraries cannot show they need: the alert sound's libcanberra (the release names its
-# package), its sound theme and sound server backend, Qt's Wayland platform, the stand-in face.
+# What the programs need: Qt and the alert sound's libcanberra (from the libraries they link), the
+# sound theme and sound server backend, Qt's Wayland platform, the stand-in face.
 depends=$(dpkg-deb --field "$package" Depends)
 for needed in libqt6widgets6 libcanberra0 sound-theme-freedesktop fonts-dejavu-core; do
   [[ ", $depends," == *", $needed"[\ ,t]* ]] || fail "does not depend on $needed"

@@ -1,21 +1,51 @@
 // SPDX-FileCopyrightText: 2026 The Sayaç authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "alert/XDisplay.h"
+#include "alert/DesktopTheme.h"
 
 #include "alert/XSettings.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusVariant>
+#include <QObject>
+#include <QVariant>
+
 #include <xcb/xcb.h>
 
-#include <cstdint>
 #include <cstdlib>
 #include <span>
-#include <string>
 #include <string_view>
+#include <utility>
 
 namespace alert {
 
 namespace {
+
+constexpr std::string_view fallbackTheme = "freedesktop";
+
+// A portal that has to be started first is given a moment, not the bus's default of 25 s.
+constexpr int portalTimeoutMs = 1000;
+
+// Read wraps the value in one variant more than the setting's own; unwrap whatever comes.
+QVariant unwrapped(QVariant value) {
+    while (value.userType() == qMetaTypeId<QDBusVariant>()) {
+        value = qvariant_cast<QDBusVariant>(value).variant();
+    }
+    return value;
+}
+
+std::optional<std::string> themeIn(const QDBusMessage& reply) {
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        return std::nullopt;
+    }
+    const QVariant theme = unwrapped(reply.arguments().constFirst());
+    if (theme.userType() != QMetaType::QString || theme.toString().isEmpty()) {
+        return std::nullopt;
+    }
+    return theme.toString().toStdString();
+}
 
 template <typename Reply> struct FreeReply {
     void operator()(Reply* reply) const { std::free(reply); } // NOLINT(*-no-malloc): xcb's replies
@@ -34,6 +64,32 @@ xcb_atom_t internAtom(xcb_connection_t* connection, std::string_view name) {
 constexpr std::uint32_t settingsMaxUnits = 1U << 16U;
 
 } // namespace
+
+std::string DesktopTheme::name() const {
+    const std::scoped_lock lock(mutex_);
+    return named_.empty() ? std::string(fallbackTheme) : named_;
+}
+
+void DesktopTheme::setName(std::string theme) {
+    const std::scoped_lock lock(mutex_);
+    named_ = std::move(theme);
+}
+
+void askPortal(QObject& context, const std::shared_ptr<DesktopTheme>& theme) {
+    QDBusMessage read = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.portal.Desktop"),
+        QStringLiteral("/org/freedesktop/portal/desktop"),
+        QStringLiteral("org.freedesktop.portal.Settings"), QStringLiteral("Read"));
+    read << QStringLiteral("org.gnome.desktop.sound") << QStringLiteral("theme-name");
+    auto* answer = new QDBusPendingCallWatcher(
+        QDBusConnection::sessionBus().asyncCall(read, portalTimeoutMs), &context);
+    QObject::connect(answer, &QDBusPendingCallWatcher::finished, &context, [answer, theme] {
+        if (std::optional<std::string> named = themeIn(answer->reply())) {
+            theme->setName(std::move(*named));
+        }
+        answer->deleteLater();
+    });
+}
 
 void XDisplay::Disconnect::operator()(xcb_connection_t* connection) const {
     xcb_disconnect(connection);
@@ -57,7 +113,12 @@ std::optional<XDisplay> XDisplay::open() {
     return XDisplay(std::move(connection), screen);
 }
 
-std::optional<std::string> XDisplay::soundThemeName() const {
+std::string XDisplay::soundThemeName() const {
+    std::optional<std::string> theme = namedTheme();
+    return theme && !theme->empty() ? std::move(*theme) : std::string(fallbackTheme);
+}
+
+std::optional<std::string> XDisplay::namedTheme() const {
     xcb_connection_t* connection = connection_.get();
     if (settingsSelection_ == XCB_ATOM_NONE || settingsProperty_ == XCB_ATOM_NONE) {
         return std::nullopt;
@@ -77,11 +138,7 @@ std::optional<std::string> XDisplay::soundThemeName() const {
     }
     const std::span value(static_cast<const std::uint8_t*>(xcb_get_property_value(property.get())),
                           static_cast<std::size_t>(xcb_get_property_value_length(property.get())));
-    std::optional<std::string> theme = findStringSetting(value, "Net/SoundThemeName");
-    if (theme && theme->empty()) {
-        return std::nullopt;
-    }
-    return theme;
+    return findStringSetting(value, "Net/SoundThemeName");
 }
 
 void XDisplay::ringBell() const {

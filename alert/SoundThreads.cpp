@@ -1,0 +1,82 @@
+// SPDX-FileCopyrightText: 2026 The Sayaç authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "alert/SoundThreads.h"
+
+#include <utility>
+
+namespace alert {
+
+AlertThread::AlertThread(MakePlayer makePlayer)
+    : thread_([this, makePlayer = std::move(makePlayer)](const std::stop_token& stop) {
+          run(stop, state_, makePlayer);
+      }) {}
+
+void AlertThread::request() {
+    {
+        const std::scoped_lock lock(state_.mutex);
+        state_.requested = true;
+    }
+    state_.wake.notify_all();
+}
+
+void AlertThread::run(const std::stop_token& stop, State& state, const MakePlayer& makePlayer) {
+    const Play play = makePlayer();
+    std::unique_lock lock(state.mutex);
+    while (state.wake.wait(lock, stop, [&state] { return state.requested; })) {
+        state.requested = false;
+        lock.unlock();
+        play();
+        lock.lock();
+    }
+}
+
+SoundCalls::SoundCalls(std::chrono::milliseconds bound)
+    : bound_(bound), thread_([state = state_](const std::stop_token& stop) {
+          serve(stop, *state);
+          {
+              const std::scoped_lock lock(state->mutex);
+              state->finished = true;
+          }
+          state->wake.notify_all();
+      }) {}
+
+SoundCalls::~SoundCalls() {
+    thread_.request_stop();
+    std::unique_lock lock(state_->mutex);
+    if (state_->wake.wait_for(lock, bound_, [this] { return state_->finished; })) {
+        lock.unlock();
+        thread_.join();
+    } else {
+        thread_.detach();
+    }
+}
+
+EventSound SoundCalls::run(Call call) {
+    std::unique_lock lock(state_->mutex);
+    if (state_->busy) {
+        return EventSound::NoAnswer;
+    }
+    state_->call = std::move(call);
+    state_->busy = true;
+    state_->wake.notify_all();
+    if (!state_->wake.wait_for(lock, bound_, [this] { return !state_->busy; })) {
+        return EventSound::NoAnswer;
+    }
+    return state_->result;
+}
+
+void SoundCalls::serve(const std::stop_token& stop, State& state) {
+    std::unique_lock lock(state.mutex);
+    while (state.wake.wait(lock, stop, [&state] { return static_cast<bool>(state.call); })) {
+        const Call call = std::exchange(state.call, nullptr);
+        lock.unlock();
+        const EventSound result = call();
+        lock.lock();
+        state.result = result;
+        state.busy = false;
+        state.wake.notify_all();
+    }
+}
+
+} // namespace alert
