@@ -13,7 +13,9 @@ through its ten warning ticks. Where a sound server answers, each warning must b
 the recording of the session's sound output (two for a sound theme whose alert is two beeps),
 starting within 50 ms of the count's change as the accessibility bus reports it, with no X bell
 beside it (a second sound at once would be the desktop's, made of an X bell, and in the recording
-would merge with the first); where none answers, each must be one X bell instead. Prints the
+would merge with the first); where none answers, each must be one X bell instead, and where the
+sound server is stopped (alive, answering nothing), one X bell within the alert's bound on an
+answer, with at most one late sound once the server goes on. Prints the
 ticks, the onsets and the delays of the run, also when a check fails. On a failure the session's
 logs go to DIR/failures/CASE.
 """
@@ -42,6 +44,8 @@ ON_TIME_S = 0.050
 # Room for the last warning's sound, and for all of them on a slow machine.
 AFTER_LAST_S = 1.5
 RUN_TIMEOUT_S = 40
+# How long the alert waits for the sound server to answer before it rings the bell instead.
+ANSWER_BOUND_S = 0.200
 
 
 @dataclass(frozen=True)
@@ -51,6 +55,8 @@ class Case:
     sound_has_display: bool = True  # False: started before the X session, as its user service
     sound_theme: str | None = None  # made by the test and named through XSettings
     restart_after: str | None = None  # the sound server is killed and started again after it
+    theme_chosen_after: str | None = None  # the sound theme is named only after this warning
+    stopped_after: str | None = None  # the sound server is stopped after it, to the last warning
 
 
 # Run in CI: XFCE, mutter on X11, Wayland, no sound server, a restarted one, another theme.
@@ -61,6 +67,11 @@ CI_CASES = {
     "xfce-no-sound-server": Case("xfce", None),
     "xfce-pulseaudio-restarted": Case("xfce", "pulseaudio", restart_after="7"),
     "xfce-two-beep-theme": Case("xfce", "pulseaudio", sound_theme="two-beeps"),
+    # XFCE's settings daemon leaves the sound server's uploaded sounds as they are when the
+    # theme changes: the next warning must still be the new theme's.
+    "xfce-theme-chosen-while-counting": Case("xfce", "pulseaudio", sound_theme="two-beeps",
+                                             theme_chosen_after="6"),
+    "xfce-pulseaudio-stopped": Case("xfce", "pulseaudio", stopped_after="10"),
 }
 # The rest of the desktops schools run, for the table script.
 CASES = CI_CASES | {
@@ -104,30 +115,31 @@ def name_sound_theme(session, name):
     session.wait_for_xsettings("Net/SoundThemeName", name)
 
 
-class Restart:
-    """Kills the sound server a third of a second after a warning and starts it again.
+class AfterWarning:
+    """Does something to the session a third of a second after a count has shown: restarts the
+    sound server, names a sound theme, stops the sound server or lets it go on.
 
     Done on the main thread: a process started from another thread would be killed when that
     thread ends (every process of the session dies with its parent)."""
 
-    def __init__(self, session, after_text, events):
-        self._session = session
-        self._after = after_text
+    def __init__(self, events, after_text, action):
         self._events = events
+        self._after = after_text
+        self._action = action
         self._scheduled = False
-        self.killed = self.answering = None
+        self.began = self.done = None
 
     def armed(self):
-        """Schedules the restart once its warning has shown; true once it is over."""
+        """Schedules the action once its count has shown; true once it is over."""
         if not self._scheduled and self._events.seen(self._after):
             self._scheduled = True
-            GLib.timeout_add(300, self._restart)
-        return self.answering is not None
+            GLib.timeout_add(300, self._run)
+        return self.done is not None
 
-    def _restart(self):
-        self.killed = time.monotonic()
-        self._session.restart_sound_server()
-        self.answering = time.monotonic()
+    def _run(self):
+        self.began = time.monotonic()
+        self._action()
+        self.done = time.monotonic()
         return False
 
 
@@ -137,7 +149,10 @@ class Run:
     onsets: list  # monotonic s of the recorded sounds' starts
     bells: list  # monotonic s of the X bells
     latencies_ms: list  # the recorder's, for the record
-    restart: Restart | None
+    restart: AfterWarning | None
+    theme_change: AfterWarning | None
+    stop: AfterWarning | None
+    go_on: AfterWarning | None
     x11_bell_module: bool | None  # PipeWire's on X11: whether it turns X bells into sounds
 
 
@@ -167,16 +182,25 @@ def run_case(case, timer, xprobe, artifacts, name):
 
 
 def count_down(session, case, timer):
-    if case.sound_theme:
+    if case.sound_theme and not case.theme_chosen_after:
         name_sound_theme(session, case.sound_theme)
     events = CountEvents()
-    restart = Restart(session, case.restart_after, events) if case.restart_after else None
+
+    def after(text, action):
+        return AfterWarning(events, text, action) if text else None
+
+    restart = after(case.restart_after, session.restart_sound_server)
+    theme_change = after(case.theme_chosen_after,
+                         lambda: name_sound_theme(session, case.sound_theme))
+    stop = after(case.stopped_after, lambda: session.sound.freeze(True))
+    go_on = after(case.stopped_after and "0", lambda: session.sound.freeze(False))
+    actions = [action for action in (restart, theme_change, stop, go_on) if action]
     program = session.launch_timer(timer)
 
     def over():
         last = events.seen("0")
-        restarted = restart.armed() if restart else True
-        return last is not None and time.monotonic() > last + AFTER_LAST_S and restarted
+        done = all([action.armed() for action in actions])
+        return last is not None and time.monotonic() > last + AFTER_LAST_S and done
 
     finished = run_main_loop(RUN_TIMEOUT_S, over)
     session.end(program)
@@ -192,6 +216,7 @@ def count_down(session, case, timer):
                bells=[bell.received_ms / 1000 for bell in session.bells()]
                if not session.kind.wayland else [],
                latencies_ms=recorder.latencies_ms if recorder else [], restart=restart,
+               theme_change=theme_change, stop=stop, go_on=go_on,
                x11_bell_module=session.sound.x11_bell_module_loaded()
                if case.sound == "pipewire" and not session.kind.wayland else None)
 
@@ -222,9 +247,15 @@ def report(name, case, run):
     if run.latencies_ms:
         print("  latency the recording stream reported, not taken off (ms): median"
               f" {statistics.median(run.latencies_ms):.1f}, most {max(run.latencies_ms):.1f}")
-    if run.restart and run.restart.answering:
-        print(f"  sound server killed at {run.restart.killed - zero:.3f} s, answering again at"
-              f" {run.restart.answering - zero:.3f} s")
+    if run.restart and run.restart.done:
+        print(f"  sound server killed at {run.restart.began - zero:.3f} s, answering again at"
+              f" {run.restart.done - zero:.3f} s")
+    if run.theme_change and run.theme_change.done:
+        print(f"  sound theme named at {run.theme_change.began - zero:.3f} s, in XSettings at"
+              f" {run.theme_change.done - zero:.3f} s")
+    if run.stop and run.stop.done and run.go_on.done:
+        print(f"  sound server stopped at {run.stop.done - zero:.3f} s, going on at"
+              f" {run.go_on.began - zero:.3f} s")
     if run.x11_bell_module is not None:
         loaded = "loaded" if run.x11_bell_module else "not loaded"
         print(f"  the sound server's X11 bell module: {loaded}")
@@ -242,21 +273,43 @@ def check_run(case, run):
               "PipeWire's X11 bell module is loaded only where PipeWire has the display")
     if run.restart:
         next_warning = run.ticks[WARNINGS.index(case.restart_after) + 1]
-        check(run.restart.answering < next_warning - ON_TIME_S,
+        check(run.restart.done < next_warning - ON_TIME_S,
               "the sound server was not back before the next warning: the case proves nothing")
-    sounds_per_tick = 2 if case.sound_theme else 1 if case.sound else 0
-    check_per_tick(run.ticks, run.onsets, sounds_per_tick, "sound(s)")
-    check_per_tick(run.ticks, run.bells, 0 if case.sound else 1, "X bell(s)")
+    if run.theme_change:
+        next_warning = run.ticks[WARNINGS.index(case.theme_chosen_after) + 1]
+        check(run.theme_change.done < next_warning - ON_TIME_S,
+              "the theme was not named before the next warning: the case proves nothing")
+    if run.stop:
+        check(run.stop.done < run.ticks[0] - ON_TIME_S,
+              "the sound server was not stopped before the first warning: the case proves nothing")
+        check_stopped_server(run)
+        return
+    sounds = [2 if case.sound_theme else 1 if case.sound else 0] * len(WARNINGS)
+    if case.theme_chosen_after:
+        changed = WARNINGS.index(case.theme_chosen_after) + 1
+        sounds = [1] * changed + [2] * (len(WARNINGS) - changed)
+    check_per_tick(run.ticks, run.onsets, sounds, "sound(s)")
+    check_per_tick(run.ticks, run.bells, [0 if case.sound else 1] * len(WARNINGS), "X bell(s)")
 
 
-def check_per_tick(ticks, times, wanted, what):
+def check_stopped_server(run):
+    """Each warning is one X bell, the first within the alert's bound on an answer; the server,
+    going on, plays at most the one sound it was holding, and none before."""
+    check_per_tick(run.ticks, run.bells, [1] * len(WARNINGS), "X bell(s)",
+                   late_s=ANSWER_BOUND_S + ON_TIME_S)
+    early = [at for at in run.onsets if at < run.go_on.began]
+    check(not early, f"{len(early)} sound(s) while the sound server was stopped")
+    check(len(run.onsets) <= 1, f"{len(run.onsets)} sounds once the sound server went on, not one")
+
+
+def check_per_tick(ticks, times, wanted, what, late_s=ON_TIME_S):
     groups, early = per_tick(ticks, times)
     check(not early, f"{len(early)} {what} before the first warning")
-    for text, tick, group in zip(WARNINGS, ticks, groups):
-        check(len(group) == wanted, f"{len(group)} {what} on the warning {text}, not {wanted}")
+    for text, tick, group, count in zip(WARNINGS, ticks, groups, wanted):
+        check(len(group) == count, f"{len(group)} {what} on the warning {text}, not {count}")
         if group:
             delay = group[0] - tick
-            check(abs(delay) <= ON_TIME_S,
+            check(-ON_TIME_S <= delay <= late_s,
                   f"the warning {text}'s {what} came {delay * 1000:.0f} ms after its count change")
 
 

@@ -110,6 +110,12 @@ class SoundServer:
                                  env=self._session.env_for_programs(), check=True, timeout=10)
         return "libpipewire-module-x11-bell" in modules.stdout
 
+    def freeze(self, stopped):
+        """Stops every process of the sound server (SIGSTOP: alive, answering nothing), or lets
+        them go on again."""
+        for process in self._processes:
+            os.killpg(process.pid, signal.SIGSTOP if stopped else signal.SIGCONT)
+
     def kill(self):
         """Ends every process of the sound server at once, as a crash does."""
         for process in reversed(self._processes):
