@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Sayaç authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Runs a fixed-duration program as its main does, lets it count past a tick and closes its window
-// as the user does: the event loop must end with status 0 and the closed window must leave no
-// widget behind. Under SAYAC_SANITIZE anything else it leaves behind is a leak report at exit.
+// Runs a fixed-duration program as its main does, lets it count past a tick (or as many
+// milliseconds as its argument says) and closes its window as the user does: the event loop must
+// end with status 0, the closed window must leave no widget behind and the ended application no
+// thread. Under SAYAC_SANITIZE anything else it leaves behind is a leak report at exit.
 
 #include "fixedtimer/FixedTimerWindow.h"
 #include "toolkit/Application.h"
@@ -12,13 +13,17 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <string>
 
 namespace {
 
-constexpr int countingMs = 1500; // past the first one-second tick
+constexpr int pastTheFirstTickMs = 1500;
 
-void closeWindowsLater() {
+void closeWindowsLater(int countingMs) {
     QTimer::singleShot(countingMs, [] {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             window->close();
@@ -26,19 +31,43 @@ void closeWindowsLater() {
     });
 }
 
+// The threads the program started itself and that still run: they carry the program's name,
+// where Qt names the threads it starts (its bus connection's ends only with the process). The
+// main thread is one of them.
+int ownThreads() {
+    const auto nameOf = [](const std::filesystem::path& task) {
+        std::ifstream comm(task / "comm");
+        std::string name;
+        std::getline(comm, name);
+        return name;
+    };
+    const std::string program = nameOf("/proc/self");
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        count += nameOf(task.path()) == program ? 1 : 0;
+    }
+    return count;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-    toolkit::Application application(argc, argv, "io.github.sayac.Peldoran");
     int status = 0;
     {
-        fixedtimer::FixedTimerWindow window(application.services(), fixedtimer::peldoran);
-        window.show();
-        closeWindowsLater();
-        status = application.run();
+        toolkit::Application application(argc, argv, "io.github.sayac.Peldoran");
+        {
+            fixedtimer::FixedTimerWindow window(application.services(), fixedtimer::peldoran);
+            window.show();
+            closeWindowsLater(argc > 1 ? std::atoi(argv[1]) : pastTheFirstTickMs);
+            status = application.run();
+        }
+        if (const auto left = QApplication::allWidgets().size(); left != 0) {
+            std::cerr << left << " widgets outlived their closed window\n";
+            return 1;
+        }
     }
-    if (const auto left = QApplication::allWidgets().size(); left != 0) {
-        std::cerr << left << " widgets outlived their closed window\n";
+    if (const int left = ownThreads() - 1; left != 0) {
+        std::cerr << left << " threads outlived the application\n";
         return 1;
     }
     return status;

@@ -1,0 +1,122 @@
+#!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 The Sayaç authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""A window closed while the settings portal is slow to answer ends its program at once.
+
+    slow_portal_test.py CLOSING_WINDOW
+
+On Wayland the alert asks the settings portal for the desktop's sound theme once the window is
+drawn. Here the portal, on a session bus of the test's own beside a headless compositor, takes
+the question and answers only long after the window has been closed: the program must end with
+status 0 within a moment of the close, and its question must have reached the portal first.
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+sys.dont_write_bytecode = True
+
+CLOSE_AFTER_MS = 400  # the window is closed while the question is open
+ANSWER_AFTER_MS = 10000
+ENDED_WITHIN_S = 2.0  # from the program's start: the close, and a moment for its end
+
+PORTAL_XML = """
+<node>
+  <interface name="org.freedesktop.portal.Settings">
+    <method name="Read">
+      <arg type="s" direction="in"/><arg type="s" direction="in"/><arg type="v" direction="out"/>
+    </method>
+  </interface>
+</node>"""
+
+
+def slow_portal(address, asked):
+    """Serves the settings portal on the bus at address; notes each question in the file asked."""
+    from gi.repository import Gio, GLib
+
+    bus = Gio.DBusConnection.new_for_address_sync(
+        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+        | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+    interface = Gio.DBusNodeInfo.new_for_xml(PORTAL_XML).interfaces[0]
+
+    def answer(invocation):
+        theme = GLib.Variant("v", GLib.Variant("s", "freedesktop"))
+        invocation.return_value(GLib.Variant("(v)", (theme,)))
+        return False
+
+    def on_call(connection, sender, path, interface_name, method, parameters, invocation):
+        Path(asked).write_text(f"{method} {parameters}\n")
+        GLib.timeout_add(ANSWER_AFTER_MS, answer, invocation)
+
+    bus.register_object("/org/freedesktop/portal/desktop", interface, on_call, None, None)
+    Gio.bus_own_name_on_connection(bus, "org.freedesktop.portal.Desktop",
+                                   Gio.BusNameOwnerFlags.NONE, None, None)
+    print("ready", flush=True)
+    GLib.MainLoop().run()
+
+
+def wait_for(condition, seconds, what):
+    deadline = time.monotonic() + seconds
+    while not condition():
+        if time.monotonic() > deadline:
+            raise SystemExit(f"FAIL {what} did not come up")
+        time.sleep(0.05)
+
+
+def main(program):
+    with tempfile.TemporaryDirectory() as work:
+        os.chmod(work, 0o700)
+        env = {"PATH": os.environ["PATH"], "HOME": work, "XDG_RUNTIME_DIR": work,
+               "WAYLAND_DISPLAY": "slow-portal", "QT_QPA_PLATFORM": "wayland"}
+        started = []
+        try:
+            started.append(subprocess.Popen(
+                ["weston", "--backend=headless-backend.so", "--socket=slow-portal",
+                 "--idle-time=0"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+            wait_for(lambda: Path(work, "slow-portal").is_socket(), 10, "the compositor")
+            bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1",
+                                    f"--address=unix:path={work}/bus"], env=env,
+                                   stdout=subprocess.PIPE, text=True)
+            started.append(bus)
+            env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
+            asked = Path(work, "asked")
+            portal = subprocess.Popen([sys.executable, __file__, "--portal",
+                                       env["DBUS_SESSION_BUS_ADDRESS"], str(asked)], env=env,
+                                      stdout=subprocess.PIPE, text=True)
+            started.append(portal)
+            if portal.stdout.readline().strip() != "ready":
+                raise SystemExit("FAIL the portal did not come up")
+
+            begun = time.monotonic()
+            result = subprocess.run([program, str(CLOSE_AFTER_MS)], env=env, capture_output=True,
+                                    text=True, timeout=30)
+            took = time.monotonic() - begun
+        finally:
+            for process in reversed(started):
+                process.kill()
+                process.wait()
+        print(f"status {result.returncode} after {took:.2f} s; the portal was asked:"
+              f" {asked.read_text().strip() if asked.exists() else 'no'}")
+        if result.stderr:
+            print(result.stderr, end="")
+        failures = [what for what, bad in (
+            ("the portal was never asked: the case proves nothing", not asked.exists()),
+            (f"status {result.returncode}, not 0", result.returncode != 0),
+            (f"the program took {took:.2f} s, more than {ENDED_WITHIN_S} s", took > ENDED_WITHIN_S),
+        ) if bad]
+        for failure in failures:
+            print(f"FAIL {failure}")
+        return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    if sys.argv[1:2] == ["--portal"]:
+        slow_portal(*sys.argv[2:4])
+    else:
+        sys.exit(main(sys.argv[1]))
