@@ -62,7 +62,7 @@ test_packages=(
   # The Debian package: built with debhelper, checked with lintian, hardening-check (devscripts)
   # and reuse for the licensing (which reads what git ignores), proven in clean roots
   debhelper devscripts lintian reuse git
-  mmdebstrap debian-archive-keyring   # clean roots of either release (scripts/debian-root.sh)
+  mmdebstrap debian-archive-keyring   # clean roots of either release (scripts/clean-root.sh)
   clang                   # libFuzzer and clang's sanitizer runtimes for the fuzz target (below)
   libx11-dev              # the bell listener, on XKB
   x11-xkb-utils           # keyboard layouts for the end-to-end tests

@@ -16,7 +16,7 @@ out=${2:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-source "$(dirname "$0")/../../scripts/copy-source.sh"
+source "$(dirname "$0")/../../scripts/clean-root.sh"
 copy_source "$source_dir" "$work/copy"
 version=$(dpkg-parsechangelog --file "$work/copy/debian/changelog" --show-field Version)
 upstream=${version%-*}
