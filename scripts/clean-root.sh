@@ -77,9 +77,18 @@ debian_mirror() {
   echo "${mirror:-http://deb.debian.org/debian}"
 }
 
+# With ROOT_APT_CACHE naming a folder (one for each release), a root takes the packages kept there
+# and gives back the ones it downloaded, when it is made and when it is unmounted, so that roots made
+# one after another download each package once. Each root has its own links to the files rather
+# than the folder itself, so that roots of one release can also be used at the same time: apt locks
+# the folder its packages are in.
+lend_cache() { # from to
+  mkdir -p "$2"
+  find "$1" -maxdepth 1 -name '*.deb' -exec cp --no-clobber --link --target-directory="$2" {} + 2>/dev/null ||
+    find "$1" -maxdepth 1 -name '*.deb' -exec cp --no-clobber --target-directory="$2" {} +
+}
+
 # The release's own updates come with it, so that a root is what a fresh install of it would be.
-# With ROOT_APT_CACHE naming a folder (one for each release), the packages downloaded are kept
-# there and taken from there the next time; root_mount lends the folder to the root's own apt.
 root_create() { # release dir [package...]
   local release=$1 dir=$2
   shift 2
@@ -90,9 +99,11 @@ root_create() { # release dir [package...]
   local cache_hooks=()
   if [ -n "${ROOT_APT_CACHE:-}" ]; then
     mkdir -p "$ROOT_APT_CACHE"
+    local lend
+    lend=$(declare -f lend_cache)
     cache_hooks=(--skip=essential/unlink
-      --setup-hook="mkdir -p \"\$1/var/cache/apt/archives\" && mount --bind '$ROOT_APT_CACHE' \"\$1/var/cache/apt/archives\""
-      --customize-hook='umount "$1/var/cache/apt/archives"')
+      --setup-hook="$lend; lend_cache '$ROOT_APT_CACHE' \"\$1/var/cache/apt/archives\""
+      --customize-hook="$lend; lend_cache \"\$1/var/cache/apt/archives\" '$ROOT_APT_CACHE'")
   fi
   mmdebstrap --quiet --variant=apt --mode=root --keyring=/usr/share/keyrings/debian-archive-keyring.gpg \
     ${includes:+--include="$includes"} "${cache_hooks[@]}" \
@@ -110,9 +121,7 @@ root_mount() { # dir
   mountpoint -q "$dir/dev/shm" || mount -t tmpfs -o mode=1777 shm "$dir/dev/shm"
   mountpoint -q "$dir/run" || mount -t tmpfs -o mode=755 run "$dir/run"
   mountpoint -q "$dir/tmp" || mount -t tmpfs -o mode=1777 tmp "$dir/tmp"
-  if [ -n "${ROOT_APT_CACHE:-}" ] && ! mountpoint -q "$dir/var/cache/apt/archives"; then
-    mount --bind "$ROOT_APT_CACHE" "$dir/var/cache/apt/archives"
-  fi
+  if [ -n "${ROOT_APT_CACHE:-}" ]; then lend_cache "$ROOT_APT_CACHE" "$dir/var/cache/apt/archives"; fi
 }
 
 # Every mount below the root, innermost first; lazily, so that a process still ending does not keep
@@ -122,6 +131,9 @@ root_unmount() { # dir
   dir=$(realpath -m "$1")
   findmnt --list --noheadings --output TARGET | { grep -E "^$dir/" || true; } | sort -r |
     while read -r mount; do umount -l "$mount"; done
+  if [ -n "${ROOT_APT_CACHE:-}" ] && [ -d "$dir/var/cache/apt/archives" ]; then
+    lend_cache "$dir/var/cache/apt/archives" "$ROOT_APT_CACHE"
+  fi
 }
 
 # The root's packages are installed by root alone, with no unprivileged user for apt's downloads.
@@ -232,10 +244,17 @@ logged() { # name command...
   "$@" >>"$log" 2>&1 || { tail -30 "$log"; echo "FAIL: $* (log: $log)"; return 1; }
 }
 
+# In a checkout, the package is built from the release tarball of its last commit, as an upload
+# would be: changes not yet committed are in debian/ alone. A tree without git is a release
+# tarball's already.
 build_root_ready() {
   logged build-root root_create "$release" "$build_root" build-essential devscripts lintian piuparts
   root_mount "$build_root"
   copy_source . "$build_root/src"
+  mkdir -p "$build_root/release"
+  if [ -e .git ]; then
+    (cd "$build_root/release" && bash "$OLDPWD/scripts/release-tarball.sh") | tee "$logs/release-tarball"
+  fi
   logged build-root apt_in "$build_root" update
   logged build-root apt_in "$build_root" build-dep -y --no-install-recommends /src
 }
@@ -354,17 +373,18 @@ windows_count() {
   [ "$failures" -eq 0 ]
 }
 
-# The package's own tests (debian/tests/control) against the package as installed, by autopkgtest
-# with its null backend inside the root it was installed in: that root is the test bed, and
-# autopkgtest adds what the tests depend on.
+# The package's own tests (debian/tests/control) on its source package and the package built, by
+# autopkgtest with its null backend inside the root it was installed in: that root is the test
+# bed, and autopkgtest adds what the tests depend on.
 autopkgtests() {
-  logged autopkgtest apt_in "$install_root" install -y --no-install-recommends autopkgtest
-  copy_source . "$install_root/root/src"
+  logged autopkgtest apt_in "$install_root" install -y --no-install-recommends autopkgtest dpkg-dev
+  mkdir -p "$install_root/root/packages"
+  cp "$build_root"/packages/first/sayac_* "$install_root/root/packages/"
   local status=0
-  in_root "$install_root" autopkgtest --output-dir=/root/autopkgtest "/root/$(basename "$package")" \
-    /root/src -- null >>"$logs/autopkgtest.log" 2>&1 || status=$?
+  in_root "$install_root" bash -c 'cd /root/packages && autopkgtest --output-dir=/root/autopkgtest \
+    sayac_*.dsc sayac_*.deb -- null' >>"$logs/autopkgtest.log" 2>&1 || status=$?
   cp -r "$install_root/root/autopkgtest" "$logs/autopkgtest"
-  sed -n '/@@@@@@@@@@@@@@@@@@@@ summary/,$p' "$logs/autopkgtest.log"
+  sed -n '/@@@@@@@@@@@@@@@@@@@@ summary/,$p' "$logs/autopkgtest.log" | { grep -E '^[[:alnum:]-]+ +[A-Z]+' || true; }
   [ "$status" -eq 0 ] || { tail -30 "$logs/autopkgtest.log"; echo "FAIL: autopkgtest ended with $status"; return 1; }
 }
 
@@ -385,7 +405,8 @@ package() { # release
   for folder in /first /second/build; do
     mkdir -p "$build_root$folder"
     stage "$release: package built and checked in $folder" \
-      in_root "$build_root" TMPDIR="$folder" bash /src/tests/desktop/package_test.sh /src "/packages$folder"
+      in_root "$build_root" TMPDIR="$folder" bash /src/tests/desktop/package_test.sh /src "/packages$folder" \
+      $(cd "$build_root" && compgen -G 'release/sayac-*.tar.gz' || true)
   done
   stage "$release: the two builds byte for byte" same_builds
   package=$(cd "$build_root" && echo packages/first/sayac_*.deb)
@@ -397,9 +418,7 @@ package() { # release
   stage "$release: every library the programs and Qt's platforms need is there" libraries_found
   stage "$release: each program's manual page, in English and in Turkish" manual_pages
   stage "$release: each window shows its count" windows_count
-  if [ -f debian/tests/control ]; then
-    stage "$release: autopkgtest (debian/tests/control) on the installed package" autopkgtests
-  fi
+  stage "$release: autopkgtest (debian/tests/control) on the installed package" autopkgtests
   echo "== $release: the package is proven"
 }
 
@@ -434,4 +453,4 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
-"${command//-/_}" "$release"
+"${command//-/_}" "$release"; exit

@@ -8,11 +8,13 @@
 # tarball is (scripts/release-tarball.sh), and the build runs in that tarball unpacked with
 # debian/ added; dpkg-buildpackage needs the build dependencies of debian/control installed. With
 # OUT_FOLDER the packages made (binary and source) are left there, for comparing builds and for
-# autopkgtest.
-# Usage: package_test.sh SOURCE_FOLDER [OUT_FOLDER]
+# autopkgtest. With RELEASE_TARBALL, that tarball is the orig tarball and the build runs in it
+# unpacked, with SOURCE_FOLDER's debian/ added.
+# Usage: package_test.sh SOURCE_FOLDER [OUT_FOLDER [RELEASE_TARBALL]]
 set -euo pipefail
 source_dir=$(realpath "$1")
 out=${2:-}
+release_tarball=${3:+$(realpath "$3")}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -21,11 +23,14 @@ copy_source "$source_dir" "$work/copy"
 version=$(dpkg-parsechangelog --file "$work/copy/debian/changelog" --show-field Version)
 upstream=${version%-*}
 timestamp=$(dpkg-parsechangelog --file "$work/copy/debian/changelog" --show-field Timestamp)
-(cd "$work/copy" && find . -path ./debian -prune -o -print0 |
-  tar --null --no-recursion --files-from=- --sort=name --owner=0 --group=0 --numeric-owner \
-    --mtime="@$timestamp" --transform="s|^\.|sayac-$upstream|" -cf "$work/orig.tar")
-gzip -n -9 <"$work/orig.tar" >"$work/sayac_$upstream.orig.tar.gz"
-tar -xf "$work/orig.tar" -C "$work"
+if [ -n "$release_tarball" ]; then
+  cp "$release_tarball" "$work/sayac_$upstream.orig.tar.gz"
+else
+  (cd "$work/copy" && find . -path ./debian -prune -o -print0 |
+    tar --null --no-recursion --files-from=- --sort=name --owner=0 --group=0 --numeric-owner \
+      --mtime="@$timestamp" --transform="s|^\.|sayac-$upstream|" -cf - | gzip -n -9 >"$work/sayac_$upstream.orig.tar.gz")
+fi
+tar -xzf "$work/sayac_$upstream.orig.tar.gz" -C "$work"
 tree=$work/sayac-$upstream
 mv "$work/copy/debian" "$tree/"
 (cd "$tree" && dpkg-buildpackage -us -uc >"$work/build.log" 2>&1) ||
