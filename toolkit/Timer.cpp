@@ -7,35 +7,6 @@
 
 namespace toolkit {
 
-Ticker::Ticker(QObject& parent) : QTimer(&parent) {
-    setTimerType(Qt::PreciseTimer);
-}
-
-void Ticker::setTickerEnabled(bool enabled) {
-    if (enabled != enabled_) {
-        enabled_ = enabled;
-        restart();
-    }
-}
-
-void Ticker::setTickerIntervalMs(int intervalMs) {
-    intervalMs_ = intervalMs;
-    restart();
-}
-
-// QTimer::start on a running timer begins a fresh interval.
-void Ticker::restart() {
-    const bool wasRunning = isActive();
-    if (enabled_ && intervalMs_ > 0) {
-        start(intervalMs_);
-    } else {
-        stop();
-    }
-    if (isActive() != wasRunning) {
-        emit runningChanged(isActive());
-    }
-}
-
 void Timer::setEnabled(bool enabled) {
     ticker_->setTickerEnabled(enabled);
 }
