@@ -22,23 +22,32 @@ constexpr FontSpec buttonFont{"MS Sans Serif", 13.5};
 constexpr Rgb buttonFace{0x00FFFF};
 
 // clang-format off
-constexpr LabelSpec countDisplay{"Label1", "", {0, 840, 5415, 2775}, {0xFF0000}, Rgb{0x0000FF},
-                                 countFont, Alignment::Centre, true};
-constexpr LabelSpec expiryBanner{"Label2", "SÜRE DOLDU", {0, 3720, 5415, 975}, {0xFFFF00}, {},
-                                 bannerFont, Alignment::Left, true, false};
-constexpr ButtonSpec startOverButton{"Command1", "BAŞTAN BAŞLA", {0, 4800, 1815, 855}, buttonFace, buttonFont};
-constexpr ButtonSpec stopButton{"Command2", "DURDUR", {1920, 4800, 1695, 855}, buttonFace, buttonFont};
-constexpr ButtonSpec resumeButton{"Command3", "DEVAM ET", {3720, 4800, 1695, 855}, buttonFace, buttonFont};
+constexpr LabelSpec countDisplay{.name = "Label1", .caption = "", .bounds = {0, 840, 5415, 2775},
+                                 .background = {0xFF0000}, .textColour = Rgb{0x0000FF}, .font = countFont,
+                                 .alignment = Alignment::Centre, .border = true};
+constexpr LabelSpec expiryBanner{.name = "Label2", .caption = "SÜRE DOLDU", .bounds = {0, 3720, 5415, 975},
+                                 .background = {0xFFFF00}, .font = bannerFont, .border = true, .visible = false};
+constexpr ButtonSpec startOverButton{.name = "Command1", .caption = "BAŞTAN BAŞLA", .bounds = {0, 4800, 1815, 855},
+                                     .face = buttonFace, .font = buttonFont};
+constexpr ButtonSpec stopButton{.name = "Command2", .caption = "DURDUR", .bounds = {1920, 4800, 1695, 855},
+                                .face = buttonFace, .font = buttonFont};
+constexpr ButtonSpec resumeButton{.name = "Command3", .caption = "DEVAM ET", .bounds = {3720, 4800, 1695, 855},
+                                  .face = buttonFace, .font = buttonFont};
 // clang-format on
 
 LabelSpec titleLabel(const TimerProfile& profile) {
-    return {"Label3",       profile.title,       {profile.titleLeft, 120, 6015, 615},
-            {0xFFFFC0},     profile.titleColour, titleFont,
-            Alignment::Left};
+    return {.name = "Label3",
+            .caption = profile.title,
+            .bounds = {profile.titleLeft, 120, 6015, 615},
+            .background = {0xFFFFC0},
+            .textColour = profile.titleColour,
+            .font = titleFont};
 }
 
 toolkit::FormSpec formSpec(const TimerProfile& profile) {
-    return {profile.caption, {profile.clientWidth, clientHeight}, true};
+    return {.caption = profile.caption,
+            .clientSize = {profile.clientWidth, clientHeight},
+            .maximiseBox = true};
 }
 
 } // namespace

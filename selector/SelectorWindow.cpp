@@ -17,7 +17,8 @@ using toolkit::LabelSpec;
 using toolkit::Rgb;
 using toolkit::TextBoxSpec;
 
-constexpr toolkit::FormSpec window{"VELBORIN", {6135, 7170}, false};
+constexpr toolkit::FormSpec window{
+    .caption = "VELBORIN", .clientSize = {6135, 7170}, .maximiseBox = false};
 
 constexpr FontSpec titleFont{"MS Sans Serif", 18, true};
 constexpr FontSpec countFont{"Verdana", 125.25, true};
@@ -26,36 +27,44 @@ constexpr FontSpec plainFont{"MS Sans Serif", 13.5};
 constexpr FontSpec smallBoldFont{"MS Sans Serif", 8.25, true};
 constexpr FontSpec controlFont{"MS Sans Serif", 9.75, true};
 
-// Named values for the table below: no font of its own, and the border and visible flags.
+// No font of its own: the window's default.
 constexpr std::optional<FontSpec> windowFont = std::nullopt;
-constexpr bool noBorder = false;
-constexpr bool hidden = false;
 
 // The three start buttons lie exactly on top of one another; one of them is visible at a time.
 constexpr toolkit::TwipsRect startButtonBounds{720, 6480, 1215, 615};
 
 // clang-format off
-constexpr LabelSpec titleLabel{"Label3", "YARIŞMALAR VE MÜNAZARALAR İÇİN SAYAÇ", {120, 120, 6015, 975},
-                               {0xFF8000}, {}, titleFont, Alignment::Centre};
-constexpr LabelSpec countDisplay{"Label1", "", {120, 1080, 6015, 2655}, {0xC0FFC0}, Rgb{0xFF0000},
-                                 countFont, Alignment::Centre};
-constexpr LabelSpec expiryBanner{"Label2", "SÜRE DOLDU", {120, 3840, 6015, 975}, {0x008080}, Rgb{0xFF0000},
-                                 bannerFont, Alignment::Centre, noBorder, hidden};
-constexpr LabelSpec choicePrompt{"Label4", "SÜRE SEÇİNİZ", {120, 4920, 1335, 735}, {0xC0FFFF}, {},
-                                 plainFont, Alignment::Centre};
-constexpr ButtonSpec choose60Button{"Command4", "60 SN", {1560, 4920, 615, 735}, {0xFFE0C0}, windowFont};
-constexpr ButtonSpec choose90Button{"Command5", "90 SN", {2280, 4920, 615, 735}, {0x8080FF}, windowFont};
-constexpr ButtonSpec choose120Button{"Command6", "120 SN", {3000, 4920, 735, 735}, {0xFFC0FF}, windowFont};
-constexpr LabelSpec typingPrompt{"Label5", "SÜREYİ SİZ BELİRLEYİNİZ", {120, 5760, 1335, 495}, {0xFFC080}, {},
-                                 smallBoldFont, Alignment::Left};
-constexpr TextBoxSpec durationBox{"Text1", {1560, 5760, 2055, 495}, plainFont};
-constexpr ButtonSpec chooseBoxButton{"Command7", "KUTUDA YAZILI SÜREYİ SEÇ", {3720, 5760, 1815, 615},
-                                     {0x404000}, smallBoldFont};
-constexpr ButtonSpec startButton{"Command1", "SAYACI BAŞLAT", startButtonBounds, {0x00FF00}, controlFont};
-constexpr ButtonSpec start90Button{"Command8", "SAYACI BAŞLAT", startButtonBounds, {0x00FF00}, controlFont, hidden};
-constexpr ButtonSpec start120Button{"Command9", "SAYACI BAŞLAT", startButtonBounds, {0x00C000}, controlFont, hidden};
-constexpr ButtonSpec stopButton{"Command2", "DURDUR", {2160, 6480, 1215, 615}, {0xFF0000}, controlFont};
-constexpr ButtonSpec resumeButton{"Command3", "DEVAM ETTİR", {3720, 6480, 1335, 615}, {0xFFFF00}, controlFont};
+constexpr LabelSpec titleLabel{.name = "Label3", .caption = "YARIŞMALAR VE MÜNAZARALAR İÇİN SAYAÇ", .bounds = {120, 120, 6015, 975},
+                               .background = {0xFF8000}, .font = titleFont, .alignment = Alignment::Centre};
+constexpr LabelSpec countDisplay{.name = "Label1", .caption = "", .bounds = {120, 1080, 6015, 2655},
+                                 .background = {0xC0FFC0}, .textColour = Rgb{0xFF0000}, .font = countFont,
+                                 .alignment = Alignment::Centre};
+constexpr LabelSpec expiryBanner{.name = "Label2", .caption = "SÜRE DOLDU", .bounds = {120, 3840, 6015, 975},
+                                 .background = {0x008080}, .textColour = Rgb{0xFF0000}, .font = bannerFont,
+                                 .alignment = Alignment::Centre, .visible = false};
+constexpr LabelSpec choicePrompt{.name = "Label4", .caption = "SÜRE SEÇİNİZ", .bounds = {120, 4920, 1335, 735},
+                                 .background = {0xC0FFFF}, .font = plainFont, .alignment = Alignment::Centre};
+constexpr ButtonSpec choose60Button{.name = "Command4", .caption = "60 SN", .bounds = {1560, 4920, 615, 735},
+                                    .face = {0xFFE0C0}, .font = windowFont};
+constexpr ButtonSpec choose90Button{.name = "Command5", .caption = "90 SN", .bounds = {2280, 4920, 615, 735},
+                                    .face = {0x8080FF}, .font = windowFont};
+constexpr ButtonSpec choose120Button{.name = "Command6", .caption = "120 SN", .bounds = {3000, 4920, 735, 735},
+                                     .face = {0xFFC0FF}, .font = windowFont};
+constexpr LabelSpec typingPrompt{.name = "Label5", .caption = "SÜREYİ SİZ BELİRLEYİNİZ", .bounds = {120, 5760, 1335, 495},
+                                 .background = {0xFFC080}, .font = smallBoldFont};
+constexpr TextBoxSpec durationBox{.name = "Text1", .bounds = {1560, 5760, 2055, 495}, .font = plainFont};
+constexpr ButtonSpec chooseBoxButton{.name = "Command7", .caption = "KUTUDA YAZILI SÜREYİ SEÇ", .bounds = {3720, 5760, 1815, 615},
+                                     .face = {0x404000}, .font = smallBoldFont};
+constexpr ButtonSpec startButton{.name = "Command1", .caption = "SAYACI BAŞLAT", .bounds = startButtonBounds,
+                                 .face = {0x00FF00}, .font = controlFont};
+constexpr ButtonSpec start90Button{.name = "Command8", .caption = "SAYACI BAŞLAT", .bounds = startButtonBounds,
+                                   .face = {0x00FF00}, .font = controlFont, .visible = false};
+constexpr ButtonSpec start120Button{.name = "Command9", .caption = "SAYACI BAŞLAT", .bounds = startButtonBounds,
+                                    .face = {0x00C000}, .font = controlFont, .visible = false};
+constexpr ButtonSpec stopButton{.name = "Command2", .caption = "DURDUR", .bounds = {2160, 6480, 1215, 615},
+                                .face = {0xFF0000}, .font = controlFont};
+constexpr ButtonSpec resumeButton{.name = "Command3", .caption = "DEVAM ETTİR", .bounds = {3720, 6480, 1335, 615},
+                                  .face = {0xFFFF00}, .font = controlFont};
 // clang-format on
 
 constexpr std::string_view sixty = "60";

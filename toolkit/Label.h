@@ -20,7 +20,7 @@ struct LabelSpec {
     std::string_view caption;
     TwipsRect bounds;
     Rgb background;
-    std::optional<Rgb> textColour; // none: the system's text colour
+    std::optional<Rgb> textColour = std::nullopt; // none: the system's text colour
     FontSpec font;
     Alignment alignment = Alignment::Left;
     bool border = false; // a single line around the label
