@@ -3,6 +3,8 @@
 
 #include "toolkit/Application.h"
 
+#include "toolkit/Utf8.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QGuiApplication>
@@ -110,8 +112,7 @@ std::unique_ptr<QApplication> startToolkit(int& argc, char** argv) {
 
 Application::Application(int& argc, char** argv, std::string_view desktopId)
     : application_(startToolkit(argc, argv)), screenAwake_(platformAwakeHolds()) {
-    QGuiApplication::setDesktopFileName(
-        QString::fromUtf8(desktopId.data(), static_cast<qsizetype>(desktopId.size())));
+    QGuiApplication::setDesktopFileName(toQString(desktopId));
 }
 
 Application::~Application() = default;

@@ -3,6 +3,8 @@
 
 #include "toolkit/Label.h"
 
+#include "toolkit/Utf8.h"
+
 #include <QLabel>
 #include <QString>
 
@@ -11,7 +13,7 @@ namespace toolkit {
 Label::Label(QLabel& label) : WidgetHandle(label), label_(&label) {}
 
 void Label::setCaption(std::string_view caption) {
-    label_->setText(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+    label_->setText(toQString(caption));
 }
 
 std::string Label::caption() const {

@@ -3,6 +3,8 @@
 
 #include "toolkit/Look.h"
 
+#include "toolkit/Utf8.h"
+
 #include <QColor>
 #include <QFont>
 #include <QFontDatabase>
@@ -21,7 +23,7 @@ constexpr auto fallbackFace = "DejaVu Sans";
 // not installed is not asked for at all: Qt would have fontconfig sort every installed font for
 // its substitutes and match it once per size, at start-up, only to land on the fallback.
 QStringList familiesFor(std::string_view face) {
-    const QString named = QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size()));
+    const QString named = toQString(face);
     const QString fallback = QString::fromLatin1(fallbackFace);
     if (QFontDatabase::families().contains(named, Qt::CaseInsensitive)) {
         return {named, fallback};

@@ -3,6 +3,8 @@
 
 #include "toolkit/TextBox.h"
 
+#include "toolkit/Utf8.h"
+
 #include <QLineEdit>
 #include <QString>
 
@@ -11,7 +13,7 @@ namespace toolkit {
 TextBox::TextBox(QLineEdit& edit) : WidgetHandle(edit), edit_(&edit) {}
 
 void TextBox::setText(std::string_view text) {
-    edit_->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    edit_->setText(toQString(text));
 }
 
 std::string TextBox::text() const {
