@@ -8,10 +8,12 @@
 #
 #   tests/e2e/mutants.sh [BUILD_DIR]
 #
-# BUILD_DIR is a build of this source with the tests (default: build/, as scripts/build.sh makes
+# BUILD_DIR is a build of this source with the tests (default: build/, as the default preset makes
 # it); the suite is taken from there and pointed at each copy's installed programs through
 # E2E_PROGRAM_DIR. An unchanged copy must pass; each broken copy must fail. The script exits 0
-# only when that holds for all of them.
+# only when that holds for all of them. It is the test `mutants` (ctest --preset mutants), about
+# ten minutes, four times the end-to-end suite. The suite runs CTEST_PARALLEL_LEVEL tests at once
+# (16 unless set: they wait for the clock, not for the processor).
 #
 # The broken copies:
 #   beep-at-10      the warning beep sounds at 10 too (at most 10 instead of less than 10)
@@ -69,7 +71,7 @@ build_copy() {
     break_copy "$name" "$copy"
     cmake -S "$copy" -B "$copy/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DBUILD_TESTING=OFF >"$work/$name.build.log"
-    cmake --build "$copy/build" -j "$(nproc)" >>"$work/$name.build.log"
+    cmake --build "$copy/build" >>"$work/$name.build.log"
     cmake --install "$copy/build" --prefix "$copy/install" >>"$work/$name.build.log"
     echo "$copy/install/bin"
 }
@@ -78,7 +80,8 @@ build_copy() {
 run_suite() {
     local name=$1 programs=$2
     E2E_PROGRAM_DIR=$programs E2E_ARTIFACTS_DIR=$work/$name.artifacts \
-        ctest --test-dir "$suite_build" -L e2e -j 16 --output-on-failure >"$work/$name.ctest.log" 2>&1
+        ctest --test-dir "$suite_build" -L e2e -j "${CTEST_PARALLEL_LEVEL:-16}" --output-on-failure \
+        >"$work/$name.ctest.log" 2>&1
 }
 
 summarise() {
@@ -89,7 +92,7 @@ summarise() {
     grep -E 'tests passed|Total Test time' "$work/$name.ctest.log" | sed 's/^/    /'
 }
 
-cmake --build "$suite_build" -j "$(nproc)" >/dev/null
+cmake --build "$suite_build" >/dev/null
 verdict=0
 for name in unchanged beep-at-10 banner-hidden decimal-comma; do
     echo "== $name"
