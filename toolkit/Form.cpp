@@ -6,6 +6,7 @@
 #include "toolkit/FlatButton.h"
 #include "toolkit/ScalingWindow.h"
 #include "toolkit/Ticker.h"
+#include "toolkit/Utf8.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -15,10 +16,6 @@
 namespace toolkit {
 
 namespace {
-
-QString toQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 Qt::WindowFlags windowFlags(bool maximiseBox) {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

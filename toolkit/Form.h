@@ -9,6 +9,8 @@
 #include "toolkit/Timer.h"
 #include "toolkit/Twips.h"
 
+#include <QtGlobal>
+
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -36,10 +38,7 @@ class Form {
 public:
     explicit Form(const FormSpec& design);
     ~Form();
-    Form(const Form&) = delete;
-    Form& operator=(const Form&) = delete;
-    Form(Form&&) = delete;
-    Form& operator=(Form&&) = delete;
+    Q_DISABLE_COPY_MOVE(Form)
 
     Label addLabel(const LabelSpec& design);
     CommandButton addCommandButton(const ButtonSpec& design);

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <QtGlobal>
+
 #include <memory>
 #include <vector>
 
@@ -15,10 +17,7 @@ class AwakeHold {
 public:
     AwakeHold() = default;
     virtual ~AwakeHold() = default;
-    AwakeHold(const AwakeHold&) = delete;
-    AwakeHold& operator=(const AwakeHold&) = delete;
-    AwakeHold(AwakeHold&&) = delete;
-    AwakeHold& operator=(AwakeHold&&) = delete;
+    Q_DISABLE_COPY_MOVE(AwakeHold)
 
     virtual void hold() = 0;
     virtual void release() = 0;
@@ -33,10 +32,7 @@ class ScreenAwake {
 public:
     explicit ScreenAwake(AwakeHolds holds);
     ~ScreenAwake();
-    ScreenAwake(const ScreenAwake&) = delete;
-    ScreenAwake& operator=(const ScreenAwake&) = delete;
-    ScreenAwake(ScreenAwake&&) = delete;
-    ScreenAwake& operator=(ScreenAwake&&) = delete;
+    Q_DISABLE_COPY_MOVE(ScreenAwake)
 
     void setFullScreen(bool fullScreen);
     // Counting is the window's ticker running.
