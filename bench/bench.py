@@ -15,7 +15,6 @@ floor, medians with min-max, and whether each target is met.
 """
 
 import argparse
-import array
 import collections
 import json
 import os
@@ -27,17 +26,19 @@ import subprocess
 import sys
 import tempfile
 import threading
-import math
 import time
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))  # the harness package
+
+from harness.processes import Processes  # noqa: E402
+from harness.sound import SoundServer  # noqa: E402
+from harness.xserver import set_xft_dpi, start_xvfb  # noqa: E402
 
 TICKS = 60  # intervals measured: 61 consecutive ticks
 TWIPS_PER_PIXEL = 15
 TICK_GAP_MS = 500  # frames closer than this to the one before belong to the same tick
 ALERT_TARGET_MS = 50  # from the count's change on screen to its sound
-RATE = 8000  # the null sink's samples a second, mono
-LOUD = 300  # the onset finder's level: a sample above it is sound
-SILENT_LATENCY_MS = 20  # the silent stream's, which the null sink then mixes within
 
 # What a complete first frame shows, beyond the window's own background (#EFEFEF) and the default
 # text colour: the floor its digits; a fixed timer the count display's red, its blue digits, the
@@ -60,148 +61,63 @@ def centre(rect):
     return ((left + width // 2) // TWIPS_PER_PIXEL, (top + height // 2) // TWIPS_PER_PIXEL)
 
 
-def wait_for(what, command, env):
-    for _ in range(100):
-        if subprocess.run(command, env=env, capture_output=True).returncode == 0:
-            return
-        time.sleep(0.1)
-    raise RuntimeError(f"no {what} after 10 s")
+class RecordedSound:
+    """A private sound server (harness.sound) in a folder of its own, for one display or more;
+    with recorded=False its null sink runs without a recorder."""
 
-
-class SoundServer:
-    """PulseAudio with Debian's own configuration, plus one null sink, the default output, in a
-    runtime folder of its own. A silent stream with a short latency keeps the sink running and
-    rendering in real time; left alone, it would be suspended and render late, in bursts."""
-
-    def __init__(self):
-        self.folder = tempfile.mkdtemp(prefix="bench-sound-")
-        self.procs = []
+    def __init__(self, recorded=True):
+        self._recorded = recorded
+        self._processes = Processes()
+        self._recorders = []
 
     def __enter__(self):
+        self.folder = tempfile.mkdtemp(prefix="bench-sound-")
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "PULSE_SERVER")}
-        env.update(XDG_RUNTIME_DIR=self.folder, HOME=self.folder)
-        self.own_env = env
-        self.procs.append(subprocess.Popen(
-            ["pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-             "--system=false", "-L", f"module-null-sink sink_name=alerts rate={RATE} channels=1"],
-            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-        wait_for("sound server", ["pactl", "info"], env)
-        self.procs.append(subprocess.Popen(
-            ["pacat", f"--latency-msec={SILENT_LATENCY_MS}", "--raw", "--format=s16le",
-             "--channels=1", f"--rate={RATE}", "/dev/zero"], env=env))
-        # Until the silent stream plays, the sink mixes far ahead of its clock (most of a
-        # second), and a sound's place in the recording says little of when it was played.
-        for _ in range(100):
-            if self.sink_latency_ms() < 2 * SILENT_LATENCY_MS:
-                return self
-            time.sleep(0.1)
-        raise RuntimeError("the null sink did not come down to the silent stream's latency")
+        # Nothing of the user's own session: not its bus, not its runtime folder.
+        env.update(XDG_RUNTIME_DIR=self.folder, HOME=self.folder,
+                   DBUS_SESSION_BUS_ADDRESS="disabled:")
+        self.server = SoundServer(self._processes, env, self.folder)
+        try:
+            self.server.start()
+            if not self._recorded:
+                self.server.release_sink()
+        except BaseException:
+            self.__exit__()
+            raise
+        return self
 
     def env(self):
-        return {"PULSE_SERVER": f"unix:{self.folder}/pulse/native"}
-
-    def sink_latency_ms(self):
-        """The null sink's latency as the server reports it: how far ahead of its clock it mixes."""
-        out = subprocess.run(["pactl", "list", "sinks"], env=self.own_env, capture_output=True,
-                             text=True).stdout
-        for line in out.splitlines():
-            if line.strip().startswith("Latency:"):
-                return int(line.split()[1]) / 1000
-        return float("nan")
+        return self.server.client_env()
 
     def record(self):
-        return Recording(self)
+        recorder = self.server.record()
+        self._recorders.append(recorder)
+        return recorder
+
+    def sink_latency_ms(self):
+        return self.server.sink_latency_ms()
 
     def __exit__(self, *exc):
-        for proc in reversed(self.procs):
-            end(proc)
+        for recorder in self._recorders:
+            recorder.stop()
+        self._processes.end_all()
         shutil.rmtree(self.folder, ignore_errors=True)
 
 
-def levels(samples, frame):
-    for start in range(0, len(samples) - frame + 1, frame):
-        chunk = samples[start:start + frame]
-        yield math.sqrt(sum(s * s for s in chunk) / frame)
-
-
-def onsets(samples, rate, threshold, quiet_seconds=0.2):
-    """Where sounds start in raw 16-bit mono samples, in seconds: where the level of a 10 ms frame
-    rises above the threshold after at least quiet_seconds of quiet, so that one alert is one
-    start however its level wavers."""
-    frame = rate // 100
-    quiet_frames_needed = int(quiet_seconds * 100)
-    quiet_frames = quiet_frames_needed
-    for index, level in enumerate(levels(samples, frame)):
-        if level > threshold:
-            if quiet_frames >= quiet_frames_needed:
-                yield index / 100
-            quiet_frames = 0
-        else:
-            quiet_frames += 1
-
-
-class Recording:
-    """The sink's monitor, as it arrives: every chunk stamped with CLOCK_MONOTONIC when read."""
-
-    def __init__(self, server):
-        self.proc = subprocess.Popen(
-            ["parec", "--latency-msec=20", "--device=alerts.monitor", "--format=s16le",
-             "--channels=1", f"--rate={RATE}", "--raw"], env=server.own_env,
-            stdout=subprocess.PIPE)
-        server.procs.append(self.proc)
-        self.data = bytearray()
-        self.arrivals = []  # (monotonic s, samples received by then)
-        self.thread = threading.Thread(target=self._read, daemon=True)
-        self.thread.start()
-
-    def _read(self):
-        fd = self.proc.stdout.fileno()
-        while chunk := os.read(fd, 65536):
-            now = time.monotonic()
-            self.data.extend(chunk)
-            self.arrivals.append((now, len(self.data) // 2))
-
-    def onset_times(self):
-        """Where each sound starts, on CLOCK_MONOTONIC, in seconds. A chunk arrives some time after
-        its last sample left the server, by however long it waited in the recorder's buffers;
-        the chunks that waited least, near each sound, give the time of its samples."""
-        samples = array.array("h", bytes(self.data[:len(self.data) // 2 * 2]))
-        frame = RATE // 100  # the onset finder's frame
-        times = []
-        for start in onsets(samples, RATE, threshold=LOUD):
-            at = int(round(start * RATE))
-            first = next((i for i in range(max(0, at - frame), min(len(samples), at + frame))
-                          if abs(samples[i]) > LOUD), at)
-            near = [t - n / RATE for t, n in self.arrivals if abs(n - first) <= 2 * RATE]
-            times.append(min(near) + first / RATE)
-        return times
-
-
 class Xvfb:
-    """A display of its own: Xvfb on a free display number, 96 dpi for X and for Xft; its
-    programs play their sounds through the given sound server."""
+    """A display of its own (harness.xserver); its programs play their sounds through the given
+    sound server."""
 
     def __init__(self, sound=None):
-        self.proc = None
         self.name = None
         self.runtime = None
         self.sound = sound
+        self._processes = Processes()
 
     def __enter__(self):
-        read_end, write_end = os.pipe()
-        self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-             "-dpi", "96", "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as numbers:
-            number = numbers.readline().strip()
-        if not number:
-            self.proc.kill()
-            raise RuntimeError("Xvfb did not start")
-        self.name = ":" + number
+        self.name = start_xvfb(self._processes, os.devnull, "1280x1024x24")
         self.runtime = tempfile.mkdtemp(prefix="bench-runtime-")
-        subprocess.run(["xrdb", "-merge"], input=b"Xft.dpi: 96\n", env=self.env(), check=True)
+        set_xft_dpi(self.env())
         return self
 
     def env(self, desktop=None):
@@ -219,8 +135,7 @@ class Xvfb:
         return env
 
     def __exit__(self, *exc):
-        self.proc.terminate()
-        self.proc.wait()
+        self._processes.end_all()
         shutil.rmtree(self.runtime, ignore_errors=True)
 
 
@@ -305,7 +220,7 @@ def difference(after, before, seconds):
     return {key: (after[key] - before[key]) * scale for key in after}
 
 
-class CountWatch:
+class FrameTicks:
     """A program run under the frame watcher, which reports every frame its window shows. The
     first change after a pause starts a tick: the count's change on screen, at the X server's
     time stamp of its damage. The program's threads are sampled as each tick is seen."""
@@ -421,11 +336,11 @@ def tick_session(tools, busy):
             return thing.__enter__()
 
         def recorded_display():
-            sound = enter(SoundServer())
+            sound = enter(RecordedSound())
             return Counting(enter(Xvfb(sound)), sound, sound.record(), None)
 
         def counting(name, setting, seconds):
-            watch = CountWatch(tools, setting.display, name, [tools[name]], seconds)
+            watch = FrameTicks(tools, setting.display, name, [tools[name]], seconds)
             procs.append(watch.proc)
             return setting._replace(watch=watch)
 
@@ -442,7 +357,7 @@ def tick_session(tools, busy):
         settings = {name: recorded_display() for name in counted}
         idle_displays = []
         if not busy:
-            idle_sound = enter(SoundServer())
+            idle_sound = enter(RecordedSound(recorded=False))
             idle_displays = [enter(Xvfb(idle_sound)), enter(Xvfb(idle_sound))]
         session_s = TICKS + 5
         runs = {name: counting(name, settings[name], session_s) for name in counted}
@@ -468,7 +383,7 @@ def tick_session(tools, busy):
         for name, run in runs.items():
             run.watch.wait(timeout=session_s + 20)
             ticks = run.watch.ticks
-            heard = tick_sounds(ticks, run.recording.onset_times())
+            heard = tick_sounds(ticks, run.recording.onsets())
             if not heard:
                 raise RuntimeError(f"{name}: not one sound in the recording")
             if name == "peldoran":  # its last ten ticks, 9 to 0, are the warnings
@@ -639,7 +554,7 @@ def main():
 
     # One sound server for every start-up: each program connects its alert to it once its
     # first frame is drawn, before its memory is read.
-    with SoundServer() as sound:
+    with RecordedSound(recorded=False) as sound:
         log("start-up, warm")
         warm = startups(tools, sound, programs, args.startup_runs)
         log("start-up, GNOME desktop")

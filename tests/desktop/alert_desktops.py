@@ -33,11 +33,11 @@ from dataclasses import dataclass
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # nothing is written into the source folder
+sys.path.insert(0, str(Path(__file__).resolve().parents[2]))  # the harness package
 
 from desktop_session import CountEvents, Session, run_main_loop  # noqa: E402
 from gi.repository import GLib  # noqa: E402
-
-from desktop import check  # noqa: E402
+from harness.desktop import check  # noqa: E402
 
 WARNINGS = [str(count) for count in range(9, -1, -1)]
 ON_TIME_S = 0.050
@@ -51,7 +51,8 @@ ANSWER_BOUND_S = 0.200
 @dataclass(frozen=True)
 class Case:
     desktop: str
-    sound: str | None  # "pulseaudio", "pipewire", or None for no sound server at all
+    # "pulseaudio", "pipewire", "installed" for the kind the machine has, or None for none
+    sound: str | None
     sound_has_display: bool = True  # False: started before the X session, as its user service
     sound_theme: str | None = None  # made by the test and named through XSettings
     restart_after: str | None = None  # the sound server is killed and started again after it
@@ -59,22 +60,26 @@ class Case:
     stopped_after: str | None = None  # the sound server is stopped after it, to the last warning
 
 
-# Run in CI: XFCE, mutter on X11, Wayland, no sound server, a restarted one, another theme.
+# Run in CI, on the sound server the machine has: XFCE, mutter on X11, Wayland, no sound server,
+# a restarted one, another theme.
 CI_CASES = {
+    "xfce-sound-server": Case("xfce", "installed"),
+    "mutter-sound-server": Case("mutter", "installed"),
+    "wayland-sound-server": Case("weston", "installed"),
+    "xfce-no-sound-server": Case("xfce", None),
+    "xfce-sound-server-restarted": Case("xfce", "installed", restart_after="7"),
+    "xfce-two-beep-theme": Case("xfce", "installed", sound_theme="two-beeps"),
+    # XFCE's settings daemon leaves the sound server's uploaded sounds as they are when the
+    # theme changes: the next warning must still be the new theme's.
+    "xfce-theme-chosen-while-counting": Case("xfce", "installed", sound_theme="two-beeps",
+                                             theme_chosen_after="6"),
+    "xfce-sound-server-stopped": Case("xfce", "installed", stopped_after="10"),
+}
+# The rest of the desktops schools run, each sound server named, for the table script.
+CASES = CI_CASES | {
     "xfce-pulseaudio": Case("xfce", "pulseaudio"),
     "mutter-pulseaudio": Case("mutter", "pulseaudio"),
     "wayland-pulseaudio": Case("weston", "pulseaudio"),
-    "xfce-no-sound-server": Case("xfce", None),
-    "xfce-pulseaudio-restarted": Case("xfce", "pulseaudio", restart_after="7"),
-    "xfce-two-beep-theme": Case("xfce", "pulseaudio", sound_theme="two-beeps"),
-    # XFCE's settings daemon leaves the sound server's uploaded sounds as they are when the
-    # theme changes: the next warning must still be the new theme's.
-    "xfce-theme-chosen-while-counting": Case("xfce", "pulseaudio", sound_theme="two-beeps",
-                                             theme_chosen_after="6"),
-    "xfce-pulseaudio-stopped": Case("xfce", "pulseaudio", stopped_after="10"),
-}
-# The rest of the desktops schools run, for the table script.
-CASES = CI_CASES | {
     "kde-pulseaudio": Case("kde", "pulseaudio"),
     "mate-pulseaudio": Case("mate", "pulseaudio"),
     "mate-pipewire": Case("mate", "pipewire"),
@@ -153,6 +158,7 @@ class Run:
     theme_change: AfterWarning | None
     stop: AfterWarning | None
     go_on: AfterWarning | None
+    sound_server: str | None  # the kind that ran
     x11_bell_module: bool | None  # PipeWire's on X11: whether it turns X bells into sounds
 
 
@@ -217,6 +223,7 @@ def count_down(session, case, timer):
                if not session.kind.wayland else [],
                latencies_ms=recorder.latencies_ms if recorder else [], restart=restart,
                theme_change=theme_change, stop=stop, go_on=go_on,
+               sound_server=session.sound.kind if session.sound else None,
                x11_bell_module=session.sound.x11_bell_module_loaded()
                if case.sound == "pipewire" and not session.kind.wayland else None)
 
@@ -241,6 +248,8 @@ def report(name, case, run):
     delays = delays_ms(run.ticks, heard)
     zero = run.ticks[0]
     print(f"{name}:")
+    if run.sound_server:
+        print(f"  sound server: {run.sound_server}")
     for label, times in (("count changes", run.ticks), ("sound onsets", run.onsets),
                          ("X bells", run.bells)):
         print(f"  {label} (s):", " ".join(f"{at - zero:.3f}" for at in times))
@@ -260,6 +269,8 @@ def report(name, case, run):
         loaded = "loaded" if run.x11_bell_module else "not loaded"
         print(f"  the sound server's X11 bell module: {loaded}")
     figures = f"{len(run.onsets)} sounds, {len(run.bells)} X bells"
+    if run.sound_server:
+        figures = f"on {run.sound_server}, {figures}"
     if delays:
         print(f"  delay from count change to {what} (ms):", " ".join(f"{d:.1f}" for d in delays))
         figures += (f"; {what} after the count change: median {statistics.median(delays):.1f} ms,"

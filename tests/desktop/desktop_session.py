@@ -4,37 +4,29 @@
 """A desktop session as a user logs into it, with its sound server recorded, for one timer run.
 
 Session starts what a session of the desktop starts (its window manager and settings daemon), a
-session bus with the accessibility bus on it, and the sound server with Debian's own
-configuration, to which one null sink is added and made the default. That sink's monitor is
-recorded, each chunk timestamped on CLOCK_MONOTONIC as it arrives, so that the onsets of the
-sounds and the count's changes seen over AT-SPI are on one clock. Home, configuration and runtime
-folder are private to the session. On X11 the X server's bells are counted too (the e2e suite's
-listener). Everything started is ended by its process group when the `with` block is left, also
-on a failure.
+session bus with the accessibility bus on it, and a recorded sound server (harness.sound), so
+that the onsets of the sounds and the count's changes seen over AT-SPI are on one clock. Home,
+configuration and runtime folder are private to the session. On X11 the X server's bells are
+counted too (the e2e suite's listener). Everything started is ended by its process group when
+the `with` block is left, also on a failure.
 """
 
-import array
 import contextlib
-import ctypes
-import math
 import os
 import shutil
 import signal
-import subprocess
 import sys
-import threading
 import time
 from dataclasses import dataclass
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
+sys.path.insert(0, str(Path(__file__).resolve().parents[2]))  # the harness package
 
-from desktop import START_TIMEOUT_S, Desktop, check, no_sound_server, wait_for  # noqa: E402
 from gi.repository import Atspi  # noqa: E402
 from gi.repository import GLib  # noqa: E402
+from harness.desktop import START_TIMEOUT_S, Desktop, no_sound_server, wait_for  # noqa: E402
+from harness.sound import SoundServer  # noqa: E402
 from Xlib import X  # noqa: E402
-
-NULL_SINK = "alerts"
 
 
 @dataclass(frozen=True)
@@ -67,184 +59,6 @@ def installed(alternatives):
     raise FileNotFoundError(f"none of {[command[0] for command in alternatives]} is installed")
 
 
-class SoundServer:
-    """The session's sound server as its user service starts it, with one more sink: the null
-    sink that is recorded, made the default so that every sound of the session goes there."""
-
-    COMMANDS = {
-        "pulseaudio": (["pulseaudio", "--daemonize=no"],),
-        "pipewire": (["pipewire"], ["wireplumber"], ["pipewire-pulse"]),
-    }
-
-    def __init__(self, session, kind, with_display):
-        self._session = session
-        self._kind = kind
-        self._with_display = with_display
-        self._processes = []
-        self.address = f"unix:{session.env['XDG_RUNTIME_DIR']}/pulse/native"
-
-    def start(self):
-        env = self._session.env_for_programs()
-        if not self._with_display:
-            env.pop("DISPLAY", None)
-        for command in self.COMMANDS[self._kind]:
-            self._processes.append(self._session.start(command, env=env))
-        wait_for(lambda: self._pactl("info"), START_TIMEOUT_S, f"{self._kind} to answer")
-        # The server's own configuration may already have a default sink; ours is made default
-        # only once the server's policy has settled, so that its choice does not come after.
-        check(self._pactl("load-module", "module-null-sink", f"sink_name={NULL_SINK}"),
-              "the null sink could not be loaded")
-        wait_for(lambda: self._pactl("set-default-sink", NULL_SINK) and self._default_is_ours(),
-                 START_TIMEOUT_S, "the null sink to be the default")
-        # A new null sink mixes ahead by two seconds until a stream asks for less, and only after
-        # those two seconds does a recorder hear it. Held until the recorder is on, the sink then
-        # starts at the recorder's short latency.
-        check(self._pactl("suspend-sink", NULL_SINK, "1"), "the null sink could not be held")
-
-    def release_sink(self):
-        check(self._pactl("suspend-sink", NULL_SINK, "0"), "the null sink could not be released")
-
-    def x11_bell_module_loaded(self):
-        """PipeWire's: whether the module that plays the X bell's sound is loaded."""
-        modules = subprocess.run(["pw-cli", "ls", "Module"], capture_output=True, text=True,
-                                 env=self._session.env_for_programs(), check=True, timeout=10)
-        return "libpipewire-module-x11-bell" in modules.stdout
-
-    def freeze(self, stopped):
-        """Stops every process of the sound server (SIGSTOP: alive, answering nothing), or lets
-        them go on again."""
-        for process in self._processes:
-            os.killpg(process.pid, signal.SIGSTOP if stopped else signal.SIGCONT)
-
-    def kill(self):
-        """Ends every process of the sound server at once, as a crash does."""
-        for process in reversed(self._processes):
-            self._session.end(process)
-        self._processes.clear()
-
-    def _default_is_ours(self):
-        result = self._run("get-default-sink")
-        return result is not None and result.strip() == NULL_SINK
-
-    def _pactl(self, *args):
-        return self._run(*args) is not None
-
-    def _run(self, *args):
-        result = subprocess.run(["pactl", f"--server={self.address}", *args], capture_output=True,
-                                text=True, env=self._session.env_for_programs(), check=False,
-                                timeout=10)
-        return result.stdout if result.returncode == 0 else None
-
-
-class _SampleSpec(ctypes.Structure):
-    _fields_ = [("format", ctypes.c_int), ("rate", ctypes.c_uint32),
-                ("channels", ctypes.c_uint8)]
-
-
-class _BufferAttr(ctypes.Structure):
-    _fields_ = [(name, ctypes.c_uint32)
-                for name in ("maxlength", "tlength", "prebuf", "minreq", "fragsize")]
-
-
-def _pulse_simple():
-    library = ctypes.CDLL("libpulse-simple.so.0")
-    library.pa_simple_new.restype = ctypes.c_void_p
-    library.pa_simple_new.argtypes = [
-        ctypes.c_char_p, ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_char_p,
-        ctypes.POINTER(_SampleSpec), ctypes.c_void_p, ctypes.POINTER(_BufferAttr),
-        ctypes.POINTER(ctypes.c_int)]
-    library.pa_simple_read.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_size_t,
-                                       ctypes.POINTER(ctypes.c_int)]
-    library.pa_simple_get_latency.restype = ctypes.c_uint64
-    library.pa_simple_get_latency.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int)]
-    library.pa_simple_free.argtypes = [ctypes.c_void_p]
-    return library
-
-
-class Recorder:
-    """Records the null sink's monitor on a thread of its own, in 10 ms chunks, each stamped with
-    the monotonic time it arrived. The monitor is handed what the sink mixes as it mixes it, and a
-    chunk comes once it is full: a sound's onset is at most one chunk late, never early. The
-    latency the stream reports is not taken off: for a monitor it is what the sink holds mixed
-    ahead, which a new sound does not wait behind (the server rewinds and mixes it in at once),
-    so taking it off would put a sound before the request that made it. A sound server that goes
-    away is connected to again as soon as it answers."""
-
-    RATE = 16000
-    CHUNK_SAMPLES = RATE // 100
-    THRESHOLD = 1000  # of 32767: far above the silence of a null sink, far below an alert
-    QUIET_S = 0.2  # a sound starts after at least this much quiet, however its level wavers
-
-    def __init__(self, address):
-        self._address = address.encode()
-        self._pulse = _pulse_simple()
-        self._chunks = []  # (monotonic s of the chunk's arrival, samples)
-        self._stop = threading.Event()
-        self.connected = threading.Event()
-        self.connections = 0
-        self.latencies_ms = []
-        self._thread = threading.Thread(target=self._run, daemon=True)
-
-    def __enter__(self):
-        self._thread.start()
-        if not self.connected.wait(START_TIMEOUT_S):
-            self.__exit__(None, None, None)
-            raise TimeoutError("the recorder could not connect to the sound server")
-        return self
-
-    def __exit__(self, *exc):
-        self._stop.set()
-        self._thread.join()
-        return False
-
-    def _connect(self):
-        sample_format = _SampleSpec(format=3, rate=self.RATE, channels=1)  # PA_SAMPLE_S16LE
-        chunk_bytes = self.CHUNK_SAMPLES * 2
-        # A small fragment is also a small latency asked of the monitor, and so of the sink.
-        attributes = _BufferAttr(maxlength=0xFFFFFFFF, tlength=0xFFFFFFFF, prebuf=0xFFFFFFFF,
-                                 minreq=0xFFFFFFFF, fragsize=chunk_bytes)
-        error = ctypes.c_int()
-        stream = self._pulse.pa_simple_new(self._address, b"alert recorder", 2,  # RECORD
-                                           f"{NULL_SINK}.monitor".encode(), b"alerts",
-                                           sample_format, None, attributes, error)
-        return stream
-
-    def _run(self):
-        while not self._stop.is_set():
-            stream = self._connect()
-            if not stream:
-                time.sleep(0.01)
-                continue
-            self.connections += 1
-            self.connected.set()
-            try:
-                self._record(stream)
-            finally:
-                self._pulse.pa_simple_free(stream)
-
-    def _record(self, stream):
-        buffer = ctypes.create_string_buffer(self.CHUNK_SAMPLES * 2)
-        error = ctypes.c_int()
-        while not self._stop.is_set():
-            if self._pulse.pa_simple_read(stream, buffer, len(buffer), error) < 0:
-                return
-            arrived = time.monotonic()
-            self.latencies_ms.append(self._pulse.pa_simple_get_latency(stream, error) / 1000)
-            self._chunks.append((arrived, array.array("h", buffer.raw)))
-
-    def onsets(self):
-        """The monotonic times (s) where sounds start: a chunk above the threshold after at
-        least QUIET_S of quiet, a gap in the recording counting as quiet."""
-        found = []
-        last_loud = -math.inf
-        for arrived, samples in list(self._chunks):
-            if max(map(abs, samples)) >= self.THRESHOLD:
-                if arrived - last_loud >= self.QUIET_S:
-                    found.append(arrived)
-                last_loud = arrived
-        return found
-
-
 class CountEvents:
     """Every change of a label's text that the accessibility bus reports, with its arrival time
     on the monotonic clock; only whole numbers, which only the count display shows."""
@@ -270,7 +84,8 @@ class CountEvents:
 
 
 class Session(Desktop):
-    """One desktop session of the given kind with the given sound server (or none)."""
+    """One desktop session of the given kind with the given sound server: "pulseaudio",
+    "pipewire", "installed" for the kind the machine has, or None for none at all."""
 
     def __init__(self, xprobe, desktop, sound=None, display_for_sound=True):
         super().__init__(xprobe)
@@ -295,13 +110,19 @@ class Session(Desktop):
             self._start_session_bus()
             self._start_bell_listener()
         if self._sound_kind:
-            self.sound = SoundServer(self, self._sound_kind, self._display_for_sound)
+            self.sound = self._sound_server()
             self.sound.start()
         if not self.kind.wayland:
             self._start_desktop()
         if self.sound:
-            self.recorder = Recorder(self.sound.address).__enter__()
-            self.sound.release_sink()
+            self.recorder = self.sound.record()
+
+    def _sound_server(self):
+        env = self.env_for_programs()
+        if not self._display_for_sound:
+            env.pop("DISPLAY", None)
+        kind = None if self._sound_kind == "installed" else self._sound_kind
+        return SoundServer(self._processes, env, self.dir, kind)
 
     def restart_sound_server(self):
         """Kills the sound server and starts it again, its recorder on again once it answers."""
@@ -314,7 +135,7 @@ class Session(Desktop):
 
     def __exit__(self, *exc):
         if self.recorder:
-            self.recorder.__exit__(None, None, None)
+            self.recorder.stop()
         mark = f"XDG_RUNTIME_DIR={self.env['XDG_RUNTIME_DIR']}".encode()
         super().__exit__(*exc)
         end_escaped(mark)

@@ -80,7 +80,7 @@ run_rows() {
   /usr/bin/python3 "$here/alert_desktops.py" --list |
     xargs -P 5 -I{} sh -c '/usr/bin/python3 "$1" --timer "$2" --xprobe "$3" --artifacts "$4" "$5" \
       >"$6/$5.txt" 2>&1' sh "$here/alert_desktops.py" "$build_dir/tests/desktop/shorttimer" \
-      "$build_dir/tests/xprobe/xprobe" "$build_dir/desktop-table" {} "$results" || true
+      "$build_dir/tools/xprobe/xprobe" "$build_dir/desktop-table" {} "$results" || true
   local release status=0 row
   release=$(. /etc/os-release && echo "Debian $VERSION_ID")
   for row in $(/usr/bin/python3 "$here/alert_desktops.py" --list); do

@@ -7,9 +7,9 @@ The programs differ only by their duration; the same cases run for each, and eac
 on past expiry by a different way out of it.
 """
 
-from desktop import check, now_ms, wait_for
+from harness.desktop import check, now_ms, wait_for
+from harness.watch import CountWatch, bell_texts, check_tick_spacing, countdown
 from launcher import check_finds_launcher
-from watch import CountWatch, bell_texts, check_tick_spacing, countdown
 
 CAPTION = "TELVUNIK"
 START_COUNT = {"peldoran": 60, "ristemon": 60, "orvandel": 90, "joravent": 120}

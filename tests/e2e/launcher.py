@@ -9,7 +9,7 @@ window must not set an icon of its own over the launcher's."""
 import configparser
 from pathlib import Path
 
-from desktop import check
+from harness.desktop import check
 
 LAUNCHERS = Path(__file__).resolve().parents[2] / "launchers"
 

@@ -21,10 +21,11 @@ import traceback
 from pathlib import Path
 
 sys.dont_write_bytecode = True  # nothing is written into the source folder
+sys.path.insert(0, str(Path(__file__).resolve().parents[2]))  # the harness package
 
 import fixed_timer_cases  # noqa: E402
 import selector_cases  # noqa: E402
-from desktop import Desktop  # noqa: E402
+from harness.desktop import Desktop  # noqa: E402
 
 CASES = {program: fixed_timer_cases.CASES for program in fixed_timer_cases.START_COUNT}
 CASES["velborin"] = selector_cases.CASES

@@ -7,9 +7,9 @@ buttons, a typed duration, text without a number, and hostile typed text."""
 import locale
 import re
 
-from desktop import Atspi, check, now_ms, wait_for
+from harness.desktop import Atspi, check, now_ms, wait_for
+from harness.watch import CountWatch, bell_texts, check_tick_spacing, countdown, shorten
 from launcher import check_finds_launcher
-from watch import CountWatch, bell_texts, check_tick_spacing, countdown, shorten
 
 CAPTION = "VELBORIN"
 

@@ -3,13 +3,12 @@
 
 """A private X desktop for driving one timer program as a user does, and watching it from outside.
 
-Desktop starts, for one test, everything a user's desktop has and the program needs: an Xvfb
-server (its display number chosen by the server itself through -displayfd), 96 dots per inch set
-through the Xft.dpi resource (which is where Qt on X11 takes its density from), a session bus on
+Desktop starts, for one test, everything a user's desktop has and the program needs: a private X
+server at 96 dots per inch (harness.xserver), a session bus on
 which the accessibility bus is started, and the bell listener xprobe. It then starts the program
 on the xcb platform with accessibility switched on. Everything it started is ended when the
 `with` block is left, also on a failed check, an exception, SIGTERM or SIGINT; every child is
-also tied to this process (PR_SET_PDEATHSIG), so that nothing outlives a test that is killed.
+also tied to this process (harness.processes), so that nothing outlives a test that is killed.
 
 What the program shows is only ever observed from outside:
   - texts through the accessibility tree (AT-SPI), read afresh on every call, never cached. Qt
@@ -25,8 +24,8 @@ Positions are given as the programs' layout gives them: twips within the window'
 """
 
 import contextlib
-import ctypes
 import os
+import shutil
 import signal
 import struct
 import subprocess
@@ -42,6 +41,9 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 from Xlib import X  # noqa: E402
 from Xlib import display as xdisplay  # noqa: E402
+
+from harness.processes import Processes, raise_on_signal  # noqa: E402
+from harness.xserver import XServerFailed, set_xft_dpi, start_xvfb  # noqa: E402
 
 TWIPS_PER_PIXEL = 15
 SCREEN = "1024x768x24"
@@ -124,53 +126,19 @@ def no_sound_server(folder):
     return {"PULSE_SERVER": f"unix:{folder}/no-sound-server", "ALSA_CONFIG_PATH": os.devnull}
 
 
-def _die_with_parent():
-    libc = ctypes.CDLL(None, use_errno=True)
-    pr_set_pdeathsig = 1
-    libc.prctl(pr_set_pdeathsig, signal.SIGKILL)
-
-
-class _Processes:
-    """The processes one desktop started, each in its own process group, ended in reverse order."""
-
-    def __init__(self):
-        self._started = []
-
-    def start(self, args, log, **kwargs):
-        """Starts a process whose standard error (and output, unless redirected) goes to log."""
-        kwargs.setdefault("stdout", subprocess.DEVNULL)
-        with open(log, "w") as errors:
-            process = subprocess.Popen(args, preexec_fn=_die_with_parent, start_new_session=True,
-                                       stderr=errors, **kwargs)
-        self._started.append(process)
-        return process
-
-    def end(self, process):
-        """Ends one process at once, as a crash would."""
-        with contextlib.suppress(ProcessLookupError):
-            os.killpg(process.pid, signal.SIGKILL)
-        process.wait()
-        self._started.remove(process)
-
-    def end_all(self):
-        for process in reversed(self._started):
-            with contextlib.suppress(ProcessLookupError):
-                os.killpg(process.pid, signal.SIGTERM)
-        for process in reversed(self._started):
-            try:
-                process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                with contextlib.suppress(ProcessLookupError):
-                    os.killpg(process.pid, signal.SIGKILL)
-                process.wait()
-            # Services the session bus started for us live in its process group.
-            with contextlib.suppress(ProcessLookupError):
-                os.killpg(process.pid, signal.SIGKILL)
-        self._started.clear()
-
-
-def _raise_on_signal(signum, _frame):
-    raise SystemExit(128 + signum)
+def unmount_below(folder):
+    """Unmounts what was mounted inside the folder. On a GNOME machine the session bus starts
+    GVfs's and the document portal's file systems in the runtime folder; once their processes
+    have ended, those mounts are dead, and the folder cannot be removed until they are gone."""
+    prefix = f"{os.path.realpath(folder)}/"
+    with open("/proc/self/mounts") as mounts:
+        points = [line.split()[1] for line in mounts]
+    # /proc/self/mounts writes a blank in a mount point as \040.
+    points = [point.replace("\\040", " ") for point in points if point.startswith(prefix)]
+    unmount = shutil.which("fusermount3") or shutil.which("fusermount")
+    for point in reversed(points):
+        command = [unmount, "-u", "-z", point] if unmount else ["umount", "-l", point]
+        subprocess.run(command, check=False, capture_output=True)
 
 
 class Desktop:
@@ -180,13 +148,13 @@ class Desktop:
         self.xprobe = Path(xprobe)
         self._work_dir = tempfile.TemporaryDirectory(prefix="e2e-")
         self.dir = Path(self._work_dir.name)
-        self._processes = _Processes()
+        self._processes = Processes()
         self.env = {}
         self._bell_log = self.dir / "bells.txt"
 
     def __enter__(self):
-        signal.signal(signal.SIGTERM, _raise_on_signal)
-        signal.signal(signal.SIGINT, _raise_on_signal)
+        signal.signal(signal.SIGTERM, raise_on_signal)
+        signal.signal(signal.SIGINT, raise_on_signal)
         try:
             self._start()
         except BaseException:
@@ -198,6 +166,7 @@ class Desktop:
         with contextlib.suppress(Exception):  # the server may have gone already
             self._x.close()
         self._processes.end_all()
+        unmount_below(self.dir)
         self._work_dir.cleanup()
         return False
 
@@ -217,22 +186,16 @@ class Desktop:
         os.environ.update(self.env)
 
     def _start_x_server(self):
-        read_end, write_end = os.pipe()
-        self._processes.start(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp",
-             "-noreset"],
-            self.dir / "xvfb.log", pass_fds=(write_end,))
-        os.close(write_end)
-        with os.fdopen(read_end) as numbers:
-            number = numbers.readline().strip()
-        check(number.isdigit(), "Xvfb did not report a display number (see xvfb.log)")
-        self.env["DISPLAY"] = f":{number}"
+        try:
+            self.env["DISPLAY"] = start_xvfb(self._processes, self.dir / "xvfb.log", SCREEN)
+        except XServerFailed as error:
+            raise CheckFailed(str(error)) from error
         os.environ.update(self.env)
         self._x = xdisplay.Display(self.env["DISPLAY"])
         self._root = self._x.screen().root
 
     def _set_dpi(self):
-        subprocess.run(["xrdb", "-merge"], input=b"Xft.dpi: 96\n", check=True, env=self._env())
+        set_xft_dpi(self._env())
 
     def _start_session_bus(self):
         bus = self._processes.start(

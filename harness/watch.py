@@ -5,7 +5,7 @@
 
 import time
 
-from desktop import POLL_S, CheckFailed, check, now_ms
+from harness.desktop import POLL_S, CheckFailed, check, now_ms
 
 # A bell belongs to the tick whose display change was seen closest to it; ticks are a second
 # apart, so this leaves room for a loaded machine without mixing up neighbours.
