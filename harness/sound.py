@@ -166,6 +166,9 @@ THRESHOLD = 1000  # of 32767: far above the silence of a null sink, far below an
 QUIET_S = 0.2  # a sound starts after at least this much quiet, however its level wavers
 # The chunks within this time of a sound tell when its samples were mixed (see onsets).
 CLOCK_WINDOW_S = 2.0
+# Far more than a chunk waits on the way on a loaded machine, far less than a server that stood
+# still owes when it goes on.
+MAX_WAIT_S = 0.25
 
 
 @dataclass(frozen=True)
@@ -186,7 +189,9 @@ def onsets(chunks, rate=RATE, threshold=THRESHOLD, quiet_s=QUIET_S):
     A chunk arrives some time after its last sample was mixed, by however long it waited on the
     way; the server mixes on the same clock, so the chunks that waited least, near the sound,
     give the time its samples were mixed: the onset is neither a chunk late nor delayed by a
-    chunk that waited."""
+    chunk that waited. A server that stood still (stopped, or starved of the processor) mixes
+    what it owes in a burst, late: a chunk later than any wait on the way is timed by its own
+    arrival."""
     found = []
     last_loud = None  # (connection, sample index)
     for chunk in chunks:
@@ -208,7 +213,8 @@ def _mixed_at(chunks, holder, index, rate):
     starts = [c.arrived - (c.first + len(c.samples)) / rate for c in chunks
               if c.connection == holder.connection
               and abs(c.arrived - holder.arrived) <= CLOCK_WINDOW_S]
-    return min(starts) + index / rate
+    by_clock = min(starts) + index / rate
+    return by_clock if holder.arrived - by_clock <= MAX_WAIT_S else holder.arrived
 
 
 class Recorder:

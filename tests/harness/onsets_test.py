@@ -61,6 +61,13 @@ class OnsetTest(unittest.TestCase):
             "chunks that waited": (chunks(quiet(1.0) + tone(0.1) + quiet(0.5),
                                           late=lambda k: 0.03 if 100 <= k < 110 else 0.0),
                                    [1.0]),
+            # The server stood still from 0.5 s to 3.5 s, then mixed all it owed at once, the
+            # sound first: the sound is when the chunk that brought it came, not where the clock
+            # alone would put it (0.6 s).
+            "a server that stood still": (
+                chunks(quiet(0.6) + tone(0.1) + quiet(2.8) + quiet(0.3),
+                       late=lambda k: 3.5 - (k + 1) / 100 if 50 <= k < 350 else 0.0),
+                [3.5]),
             # A sound that goes on across a reconnection starts again on the new connection.
             "a reconnection is a gap": (
                 chunks(quiet(0.3) + tone(0.1)) + chunks(tone(0.1) + quiet(0.3), connection=2,
