@@ -149,14 +149,14 @@ apt_in() { # dir apt-get-argument...
 }
 
 if [ "${BASH_SOURCE[0]}" != "$0" ]; then return 0; fi
-# The suite and the set-up check: the checkout's files copied into the root as its working tree
-# holds them, with an empty repository, so that the licence check (reuse) leaves out what git
-# ignores, the build folders, as it does in a clone. Their evidence goes to build-RELEASE/.
+
+# The suite and the set-up check run on the checkout's files copied into the root as its working
+# tree holds them, without git, as a release tarball gives them. Their evidence goes to
+# build-RELEASE/.
 checkout=/root/sayac
 
 copy_checkout() { # root
   copy_source . "$1$checkout"
-  git -C "$1$checkout" init -q
 }
 
 keep_results() { # root
