@@ -144,8 +144,9 @@ def unmount_below(folder):
 class Desktop:
     """One X server with a session bus and a bell listener, for one test."""
 
-    def __init__(self, xprobe):
+    def __init__(self, xprobe, screen=SCREEN):
         self.xprobe = Path(xprobe)
+        self.screen = screen
         self._work_dir = tempfile.TemporaryDirectory(prefix="e2e-")
         self.dir = Path(self._work_dir.name)
         self._processes = Processes()
@@ -187,7 +188,7 @@ class Desktop:
 
     def _start_x_server(self):
         try:
-            self.env["DISPLAY"] = start_xvfb(self._processes, self.dir / "xvfb.log", SCREEN)
+            self.env["DISPLAY"] = start_xvfb(self._processes, self.dir / "xvfb.log", self.screen)
         except XServerFailed as error:
             raise CheckFailed(str(error)) from error
         os.environ.update(self.env)

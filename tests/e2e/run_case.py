@@ -24,11 +24,17 @@ sys.dont_write_bytecode = True  # nothing is written into the source folder
 sys.path.insert(0, str(Path(__file__).resolve().parents[2]))  # the harness package
 
 import fixed_timer_cases  # noqa: E402
+import fullscreen_cases  # noqa: E402
 import selector_cases  # noqa: E402
-from harness.desktop import Desktop  # noqa: E402
+from harness.desktop import SCREEN, Desktop  # noqa: E402
 
-CASES = {program: fixed_timer_cases.CASES for program in fixed_timer_cases.START_COUNT}
-CASES["velborin"] = selector_cases.CASES
+CASES = {program: {**fixed_timer_cases.CASES, **fullscreen_cases.CASES,
+                   **fullscreen_cases.FIXED_TIMER_CASES}
+         for program in fixed_timer_cases.START_COUNT}
+CASES["velborin"] = {**selector_cases.CASES, **fullscreen_cases.CASES,
+                     **fullscreen_cases.SELECTOR_CASES}
+# The full-screen cases want screens of monitors' sizes.
+SCREENS = fullscreen_cases.SCREENS
 
 
 def find_case(case, program):
@@ -54,7 +60,7 @@ def main():
     run_case = find_case(args.case, name)
     failures = artifacts / "failures" / f"{args.case}.{name}"
     shutil.rmtree(failures, ignore_errors=True)
-    with Desktop(args.xprobe) as desktop:
+    with Desktop(args.xprobe, SCREENS.get(args.case, SCREEN)) as desktop:
         try:
             run_case(desktop, program, artifacts)
         except Exception:

@@ -1,0 +1,470 @@
+# SPDX-FileCopyrightText: 2026 The Sayaç authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""Full screen, driven on a real X server: F11 shows the whole window scaled to the monitor that
+holds it, and F11 or Esc gives the window back as it was. Without a window manager the X screen
+holds two monitors side by side, as a laptop's panel and a projector are; the window manager used
+here (xfwm4) knows only the whole X screen as its monitor, so with it the screen is the monitor.
+
+The window's widgets are read from the accessibility tree, in screen pixels; in full screen each
+must be its design rectangle scaled by the factor at which the client area fits the monitor,
+offset by the margin that centres it.
+"""
+
+import re
+import subprocess
+import time
+from pathlib import Path
+
+from Xlib import X
+from Xlib.protocol import event as xevent
+
+from harness.desktop import Atspi, Rect, check, no_sound_server, now_ms, wait_for
+from harness.watch import CountWatch, bell_texts, check_tick_spacing, countdown
+
+import fixed_timer_cases
+import selector_cases
+
+# One X screen holding both monitors: a 1920 x 1080 panel and, to its right, a 3840 x 2160 board.
+TWO_MONITORS = "5760x2160x24"
+MONITORS = {
+    "1920 x 1080": Rect(0, 0, 1920, 1080),
+    "3840 x 2160, the second monitor": Rect(1920, 0, 3840, 2160),
+}
+SETTLE_S = 5.0
+GEOMETRY = re.compile(r"xdg_surface[@#][0-9]+\.set_window_geometry\((-?[0-9]+), (-?[0-9]+), "
+                      r"([0-9]+), ([0-9]+)\)")
+# Within a frame or two of a second after the one before, also on a loaded machine.
+TICK_LATE_MS = 250
+
+
+class Layout:
+    """What one program's window shows: its caption, the widgets visible as it opens (twips in
+    the client area), the count display with the colour of its digits, and the button (if any)
+    that puts a count on the display without starting it."""
+
+    def __init__(self, caption, count, ink, widgets, shows_count=None):
+        self.caption = caption
+        self.count = count
+        self.ink = ink
+        self.widgets = widgets
+        self.shows_count = shows_count
+
+
+FIXED = fixed_timer_cases
+SELECTOR = selector_cases
+FIXED_LAYOUT = Layout(FIXED.CAPTION, FIXED.LABEL1, FIXED.COUNT_INK,
+                      [FIXED.LABEL1, FIXED.COMMAND1, FIXED.COMMAND2, FIXED.COMMAND3])
+LAYOUTS = {name: FIXED_LAYOUT for name in FIXED.START_COUNT}
+LAYOUTS["velborin"] = Layout(SELECTOR.CAPTION, SELECTOR.LABEL1, SELECTOR.COUNT_INK,
+                             [SELECTOR.LABEL1, SELECTOR.COMMAND4, SELECTOR.COMMAND5,
+                              SELECTOR.COMMAND6, SELECTOR.TEXT1, SELECTOR.COMMAND7,
+                              SELECTOR.START, SELECTOR.COMMAND2, SELECTOR.COMMAND3],
+                             SELECTOR.COMMAND4)
+
+
+# The desktop -------------------------------------------------------------------------------
+
+def set_monitors(desktop):
+    """The two monitors, at 96 dots per inch, beside the X server's own monitor of the whole
+    screen, which cannot be taken away."""
+    for index, rect in enumerate(MONITORS.values()):
+        width_mm, height_mm = (round(pixels * 25.4 / 96) for pixels in (rect.width, rect.height))
+        where = f"{rect.width}/{width_mm}x{rect.height}/{height_mm}+{rect.left}+{rect.top}"
+        subprocess.run(["xrandr", "--setmonitor", f"MONITOR{index}", where, "none"], check=True,
+                       env=desktop._env())
+
+
+XFWM = ["xfwm4", "--replace"]
+
+
+def start_window_manager(desktop, command):
+    """Starts a window manager and waits until it says it runs (its check window on the root).
+    It is started after the program, whose window the desktop finds among the root's own, and
+    takes that window in hand as it does any window it finds there."""
+    desktop._processes.start(command, desktop.dir / "window-manager.log", env=desktop._env())
+    check_atom = desktop._x.intern_atom("_NET_SUPPORTING_WM_CHECK")
+    wait_for(lambda: desktop._root.get_full_property(check_atom, X.AnyPropertyType), 20,
+             f"the window manager {command[0]}")
+    time.sleep(0.5)  # it takes the windows already there in hand after it says so
+
+
+# The window from outside ---------------------------------------------------------------------
+
+def geometry(window):
+    """Where the window's client area is on the screen, in pixels."""
+    x_window = window._x_window
+    origin = x_window.translate_coords(window.desktop._root, 0, 0)
+    size = x_window.get_geometry()
+    return Rect(-origin.x, -origin.y, size.width, size.height)
+
+
+def move_to(window, monitor):
+    x, y = monitor.left + 100, monitor.top + 100
+    window.desktop.xdotool("windowmove", "--sync", str(window._x_window.id), str(x), str(y))
+    wait_for(lambda: geometry(window).left >= monitor.left, SETTLE_S, f"the window on {monitor}")
+
+
+def scaled_edges(rect, factor, dx, dy):
+    left, top = round(rect.left * factor), round(rect.top * factor)
+    return Rect(left + dx, top + dy, round((rect.left + rect.width) * factor) - left,
+                round((rect.top + rect.height) * factor) - top)
+
+
+def where_widgets_are(design_client, area, fit):
+    """Each widget's place when the design client area is drawn in the area: at the design
+    rectangles in its top-left corner, or (fit) scaled to fit it and centred."""
+    factor = min(area.width / design_client.width, area.height / design_client.height) if fit else 1
+    dx = (area.width - round(design_client.width * factor)) // 2 if fit else 0
+    dy = (area.height - round(design_client.height * factor)) // 2 if fit else 0
+
+    def place(twips):
+        return scaled_edges(Rect.from_twips(*twips), factor, area.left + dx, area.top + dy)
+
+    return factor, place
+
+
+def accessible_rects(window):
+    rects = []
+    for node in window._descendants(window._accessible):
+        extents = node.get_extents(Atspi.CoordType.SCREEN)
+        rects.append(Rect(extents.x, extents.y, extents.width, extents.height))
+    return rects
+
+
+def missing_widgets(window, layout, place):
+    shown = accessible_rects(window)
+
+    def found(wanted):
+        return any(abs(r.left - wanted.left) <= 1 and abs(r.top - wanted.top) <= 1
+                   and abs(r.width - wanted.width) <= 1 and abs(r.height - wanted.height) <= 1
+                   for r in shown)
+
+    return [place(twips) for twips in layout.widgets if not found(place(twips))]
+
+
+def check_widgets(window, layout, place, what):
+    missing = []
+
+    def all_found():
+        missing[:] = missing_widgets(window, layout, place)
+        return not missing
+
+    try:
+        wait_for(all_found, SETTLE_S, f"every widget in its place {what}")
+    except AssertionError as error:
+        raise AssertionError(f"{error}; not found: {missing}; shown: {accessible_rects(window)}")
+
+
+def ink_height(desktop, rect, ink):
+    """How many pixel rows of the rectangle hold the ink colour: the digits' height."""
+    image = desktop._root.get_image(rect.left, rect.top, rect.width, rect.height, X.ZPixmap,
+                                    0xFFFFFFFF)
+    red, green, blue = (int(ink.lstrip("#")[i:i + 2], 16) for i in (0, 2, 4))
+    pixel = bytes((blue, green, red))
+    stride = rect.width * 4
+    rows = [y for y in range(rect.height)
+            if _has_pixel(image.data[y * stride:(y + 1) * stride], pixel)]
+    return rows[-1] - rows[0] + 1 if rows else 0
+
+
+def steady_ink_height(desktop, rect, ink):
+    """The digits' height once the window has drawn them: the same in two readings in a row (a
+    window just moved is drawn anew a while after)."""
+    readings = [ink_height(desktop, rect, ink)]
+
+    def steady():
+        time.sleep(0.2)
+        readings.append(ink_height(desktop, rect, ink))
+        return readings[-1] > 0 and readings[-1] == readings[-2]
+
+    wait_for(steady, SETTLE_S, f"the digits drawn in {rect}")
+    return readings[-1]
+
+
+def _has_pixel(row, pixel):
+    start = row.find(pixel)
+    while start >= 0:
+        if start % 4 == 0:
+            return True
+        start = row.find(pixel, start + 1)
+    return False
+
+
+def is_viewable(window):
+    return window._x_window.get_attributes().map_state == X.IsViewable
+
+
+def send_wm_state(window, add, *names):
+    """Asks the window manager to add or remove states (_NET_WM_STATE_...), as a desktop does."""
+    x = window.desktop._x
+    atoms = [x.intern_atom(name) for name in names] + [0, 0]
+    message = xevent.ClientMessage(window=window._x_window,
+                                   client_type=x.intern_atom("_NET_WM_STATE"),
+                                   data=(32, [1 if add else 0, atoms[0], atoms[1], 1, 0]))
+    window.desktop._root.send_event(message, event_mask=X.SubstructureRedirectMask
+                                    | X.SubstructureNotifyMask)
+    x.flush()
+
+
+# The cases -----------------------------------------------------------------------------------
+
+def open_window(desktop, program, window_manager=None):
+    """The program's window, showing a count; then the window manager, if any."""
+    layout = LAYOUTS[program.name]
+    window = desktop.launch(program, layout.caption)
+    if layout.shows_count:
+        window.click(layout.shows_count)
+    wait_for(lambda: window.accessible_at(layout.count, "label").get_name(), SETTLE_S,
+             "a count on the display")
+    if window_manager:
+        start_window_manager(desktop, window_manager)
+    return window, layout
+
+
+def press(window, key, times=1):
+    window.desktop.xdotool("key", "--clearmodifiers", "--delay", "30",
+                           *([key] * times))
+
+
+def round_trip(desktop, window, layout, monitor, artifacts, key, case_name):
+    """F11 on the monitor: the whole window scaled to fit it; then the key gives it back."""
+    move_to(window, monitor)
+    before = geometry(window)
+    design = Rect(0, 0, before.width, before.height)
+    _, at_design = where_widgets_are(design, before, fit=False)
+    check_widgets(window, layout, at_design, "before full screen")
+    # Inside the display's border, which is drawn in the digits' colour too.
+    digits = steady_ink_height(desktop, at_design(layout.count).inset(2), layout.ink)
+
+    press(window, "F11")
+    wait_for(lambda: geometry(window) == monitor, SETTLE_S, f"the window to cover {monitor}")
+    factor, scaled = where_widgets_are(design, monitor, fit=True)
+    check_widgets(window, layout, scaled, f"in full screen on {monitor}")
+    inside = scaled(layout.count).inset(round(factor) + 1)
+    grown = []
+
+    def digits_grown():
+        grown.append(ink_height(desktop, inside, layout.ink))
+        return digits > 0 and abs(grown[-1] - digits * factor) <= 0.05 * digits * factor + 2
+
+    try:
+        wait_for(digits_grown, SETTLE_S, "the digits drawn at the scaled size")
+    except AssertionError as error:
+        raise AssertionError(f"{error}: they grew from {digits} to {grown[-1]} pixels high, "
+                             f"not by {factor:.3f}")
+    desktop.save_png(monitor, artifacts / "screenshots" /
+                     f"{window.name}.{case_name}.{monitor.width}x{monitor.height}.png")
+
+    press(window, key)
+    wait_for(lambda: geometry(window) == before, SETTLE_S,
+             f"the window back at {before} (it is at {geometry(window)})")
+    check_widgets(window, layout, at_design, "after full screen")
+
+
+def scale(desktop, program, artifacts):
+    """On each monitor in turn, the round trip, left by F11 on one and Esc on the other."""
+    set_monitors(desktop)
+    window, layout = open_window(desktop, program)
+    for monitor, key in zip(MONITORS.values(), ("F11", "Escape")):
+        round_trip(desktop, window, layout, monitor, artifacts, key, "fullscreen")
+    check(window.alive(), "the program ended")
+
+
+def scale_with_window_manager(desktop, program, artifacts):
+    """The round trip through the window manager's full-screen state, left by F11, then by Esc."""
+    window, layout = open_window(desktop, program, XFWM)
+    for key in ("F11", "Escape"):
+        round_trip(desktop, window, layout, desktop.screen_rect(), artifacts, key,
+                   f"fullscreen_window_manager.{key}")
+    check(window.alive(), "the program ended")
+
+
+def count_goes_on(desktop, program, artifacts):
+    """A typed 12 runs to expiry while the window goes in and out of full screen: every tick on
+    its second, ten bells on 9..0, none lost or doubled."""
+    selector = selector_cases.Selector(desktop, program)
+    window, count = selector.window, selector.count
+    selector.choose_typed("12")
+    window.click(selector_cases.START)
+    started = now_ms()
+    start_window_manager(desktop, XFWM)
+    full_screens = 0
+    while count.text != "0" and now_ms() - started < 20000:
+        press(window, "F11")
+        count.hold(0.6)
+        full_screens += geometry(window) == desktop.screen_rect()
+    check(full_screens >= 5, f"the window was seen full screen {full_screens} times, not 5")
+    count.until("0", 2)
+    count.hold(selector_cases.QUIET_S)
+    ticks = [change for change in count.changes if change[0] > started]
+    check([text for _, text in ticks] == countdown(11), f"the display went {ticks}")
+    check_tick_spacing(ticks)
+    first = ticks[0][0]
+    for k, (seen, text) in enumerate(ticks):
+        check(seen - (first + 1000 * k) <= TICK_LATE_MS,
+              f"the tick to {text} came {seen - first - 1000 * k:.0f} ms late")
+    rung = bell_texts(count.changes, desktop.bells())
+    check(rung == countdown(9), f"bells came with the counts {rung}, not once on each of 9..0")
+
+
+def fast_presses(desktop, program, artifacts):
+    """Fifty presses as fast as keys repeat end windowed, forty-nine full screen; the window
+    manager answers each in its own time. The count goes on throughout."""
+    window, layout = open_window(desktop, program, XFWM)
+    count = CountWatch(window.accessible_at(layout.count, "label"))
+    monitor = desktop.screen_rect()
+    before = geometry(window)
+    design = Rect(0, 0, before.width, before.height)
+    _, at_design = where_widgets_are(design, before, fit=False)
+    _, scaled = where_widgets_are(design, monitor, fit=True)
+
+    press_watching(window, count, 50)
+    check(geometry(window) == before, f"after fifty presses the window is at {geometry(window)}")
+    check_widgets(window, layout, at_design, "after fifty presses")
+    press_watching(window, count, 49)
+    check(geometry(window) == monitor, f"after 49 presses the window is at {geometry(window)}")
+    check_widgets(window, layout, scaled, "after forty-nine presses")
+    count.hold(2)
+    texts = [text for _, text in count.changes]
+    check(texts == countdown(int(texts[0]), int(texts[-1])), f"the count went {texts}")
+    check_tick_spacing(count.changes[1:])
+    check(window.alive(), "the program ended")
+
+
+def press_watching(window, count, times):
+    """F11 that many times, 30 ms apart as a held key repeats, reading the count meanwhile; then
+    as long again for the window manager's last answers."""
+    presses = subprocess.Popen(["xdotool", "key", "--clearmodifiers", "--delay", "30",
+                                *(["F11"] * times)], env=window.desktop._env())
+    while presses.poll() is None:
+        count.read()
+        time.sleep(0.02)
+    check(presses.returncode == 0, "xdotool could not press the keys")
+    count.hold(SETTLE_S / 2)
+
+
+def maximised_and_minimised(desktop, program, artifacts):
+    """F11 on a maximised window, and on a minimised one: it comes back maximised from full
+    screen, and is never left half scaled."""
+    window, layout = open_window(desktop, program, XFWM)
+    monitor = desktop.screen_rect()
+    normal = geometry(window)
+    design = Rect(0, 0, normal.width, normal.height)
+
+    send_wm_state(window, True, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ")
+    wait_for(lambda: geometry(window).width > normal.width, SETTLE_S, "the window maximised")
+    time.sleep(0.5)
+    maximised = geometry(window)
+    press(window, "F11")
+    wait_for(lambda: geometry(window) == monitor, SETTLE_S, "full screen from maximised")
+    check_widgets(window, layout, where_widgets_are(design, monitor, fit=True)[1], "full screen")
+    press(window, "F11")
+    wait_for(lambda: geometry(window) == maximised, SETTLE_S,
+             f"the window maximised again at {maximised} (it is at {geometry(window)})")
+    check_widgets(window, layout, where_widgets_are(design, maximised, fit=False)[1],
+                  "maximised again")
+    send_wm_state(window, False, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ")
+    wait_for(lambda: geometry(window).width == normal.width, SETTLE_S, "the window restored")
+
+    window_id = str(window._x_window.id)
+    desktop.xdotool("windowminimize", "--sync", window_id)
+    desktop.xdotool("key", "--window", window_id, "F11")
+    time.sleep(1)
+    desktop.xdotool("windowactivate", "--sync", window_id)
+    wait_for(lambda: is_viewable(window), SETTLE_S, "the window shown again")
+    time.sleep(1)
+    check_consistent(window, layout, design)
+    window.desktop.xdotool("windowfocus", "--sync", window_id)
+    if geometry(window).width != normal.width:
+        press(window, "F11")
+        wait_for(lambda: geometry(window).width == normal.width, SETTLE_S, "the window windowed")
+    check_consistent(window, layout, design)
+    check(window.alive(), "the program ended")
+
+
+def refused(desktop, program, artifacts):
+    """A window manager that refuses full screen: F11 leaves the window as it is, every widget in
+    its place, and the program goes on answering."""
+    refusing = Path(__file__).with_name("refusing_wm.py")
+    window, layout = open_window(desktop, program, ["/usr/bin/python3", str(refusing)])
+    before = geometry(window)
+    design = Rect(0, 0, before.width, before.height)
+    _, at_design = where_widgets_are(design, before, fit=False)
+    count = window.accessible_at(layout.count, "label")
+    for _ in range(3):
+        press(window, "F11")
+        time.sleep(1)
+        check(geometry(window) == before, f"the window moved to {geometry(window)}")
+        check_widgets(window, layout, at_design, "with full screen refused")
+    check(window.alive() and count.get_name(), "the program no longer answers")
+
+
+def wayland_round_trip(desktop, program, artifacts):
+    """On Wayland, through xdg-shell's full screen: F11 asks the compositor for it, the window
+    takes the whole 1920 x 1080 output, and F11 gives back its size. Weston runs in a window of
+    the X server here, so that the keys pressed there reach the program; the client's own
+    protocol log tells what it asked and what it was given."""
+    socket = "wayland-fullscreen"
+    desktop._processes.start(
+        ["weston", "--backend=x11-backend.so", "--width=1920", "--height=1080",
+         f"--socket={socket}", "--idle-time=0"], desktop.dir / "weston.log", env=desktop._env())
+    runtime = Path(desktop.env["XDG_RUNTIME_DIR"])
+    wait_for(lambda: (runtime / socket).exists(), 20, "the compositor")
+    compositor = wait_for(lambda: next(iter(viewable_windows(desktop)), None), 20,
+                          "the compositor's window")
+    desktop.xdotool("windowfocus", "--sync", str(compositor.id))
+    log = desktop.dir / f"{program.name}.wayland.log"
+    desktop._processes.start(
+        [str(program)], log,
+        env=desktop._env({"WAYLAND_DISPLAY": socket, "QT_QPA_PLATFORM": "wayland",
+                          "WAYLAND_DEBUG": "1", **no_sound_server(desktop.dir)}))
+    caption = LAYOUTS[program.name].caption
+    wait_for(lambda: f'set_title("{caption}")' in log.read_text(errors="replace")
+             and window_geometries(log), 20, "the window on the compositor")
+    time.sleep(1)
+    windowed = window_geometries(log)[-1]
+
+    desktop.xdotool("key", "F11")
+    wait_for(lambda: ".set_fullscreen(" in log.read_text(errors="replace")
+             and window_geometries(log)[-1][2:] == (1920, 1080), SETTLE_S,
+             "the window full screen on the 1920 x 1080 output")
+    desktop.xdotool("key", "F11")
+    wait_for(lambda: ".unset_fullscreen(" in log.read_text(errors="replace")
+             and window_geometries(log)[-1] == windowed, SETTLE_S,
+             f"the window back at its size {windowed}")
+
+
+def viewable_windows(desktop):
+    return [child for child in desktop._root.query_tree().children
+            if child.get_attributes().map_state == X.IsViewable]
+
+
+def window_geometries(log):
+    """Each window geometry the client gave its surface, in order: (x, y, width, height)."""
+    return [tuple(int(number) for number in match)
+            for match in GEOMETRY.findall(log.read_text(errors="replace"))]
+
+
+def check_consistent(window, layout, design):
+    """Every widget at the design or every widget scaled to the window: never a mix."""
+    area = geometry(window)
+    fit = (area.width, area.height) != (design.width, design.height)
+    check_widgets(window, layout, where_widgets_are(design, area, fit)[1],
+                  f"for a window at {area}")
+
+
+CASES = {
+    "fullscreen": scale,
+    "fullscreen_window_manager": scale_with_window_manager,
+    "fullscreen_fast_presses": fast_presses,
+    "fullscreen_refused": refused,
+    "fullscreen_wayland": wayland_round_trip,
+}
+# velborin's window has no maximise box.
+FIXED_TIMER_CASES = {"fullscreen_maximised_minimised": maximised_and_minimised}
+SELECTOR_CASES = {"fullscreen_count": count_goes_on}
+SCREENS = {"fullscreen": TWO_MONITORS, "fullscreen_window_manager": "3840x2160x24",
+           "fullscreen_fast_presses": "1920x1080x24",
+           "fullscreen_maximised_minimised": "1920x1080x24", "fullscreen_count": "1920x1080x24",
+           "fullscreen_wayland": "1920x1080x24"}
