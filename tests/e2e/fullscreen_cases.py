@@ -40,27 +40,34 @@ TICK_LATE_MS = 250
 
 class Layout:
     """What one program's window shows: its caption, the widgets visible as it opens (twips in
-    the client area), the count display with the colour of its digits, and the button (if any)
-    that puts a count on the display without starting it."""
+    the client area), the count display with the colour of its digits, the button (if any) that
+    puts a count on the display without starting it, a button for each round trip with the count
+    it shows when clicked, and the box (if any) typed into."""
 
-    def __init__(self, caption, count, ink, widgets, shows_count=None):
+    def __init__(self, caption, count, ink, widgets, shows_count, clicks, box=None):
         self.caption = caption
         self.count = count
         self.ink = ink
         self.widgets = widgets
         self.shows_count = shows_count
+        self.clicks = clicks
+        self.box = box
 
 
 FIXED = fixed_timer_cases
 SELECTOR = selector_cases
-FIXED_LAYOUT = Layout(FIXED.CAPTION, FIXED.LABEL1, FIXED.COUNT_INK,
-                      [FIXED.LABEL1, FIXED.COMMAND1, FIXED.COMMAND2, FIXED.COMMAND3])
-LAYOUTS = {name: FIXED_LAYOUT for name in FIXED.START_COUNT}
+LAYOUTS = {
+    name: Layout(FIXED.CAPTION, FIXED.LABEL1, FIXED.COUNT_INK,
+                 [FIXED.LABEL1, FIXED.COMMAND1, FIXED.COMMAND2, FIXED.COMMAND3], None,
+                 [(FIXED.COMMAND1, str(start))] * 2)  # "BAŞTAN BAŞLA" once the count moved on
+    for name, start in FIXED.START_COUNT.items()}
 LAYOUTS["velborin"] = Layout(SELECTOR.CAPTION, SELECTOR.LABEL1, SELECTOR.COUNT_INK,
                              [SELECTOR.LABEL1, SELECTOR.COMMAND4, SELECTOR.COMMAND5,
                               SELECTOR.COMMAND6, SELECTOR.TEXT1, SELECTOR.COMMAND7,
                               SELECTOR.START, SELECTOR.COMMAND2, SELECTOR.COMMAND3],
-                             SELECTOR.COMMAND4)
+                             SELECTOR.COMMAND4,
+                             [(SELECTOR.COMMAND5, "90"), (SELECTOR.COMMAND6, "120")],
+                             SELECTOR.TEXT1)
 
 
 # The desktop -------------------------------------------------------------------------------
@@ -227,8 +234,9 @@ def press(window, key, times=1):
                            *([key] * times))
 
 
-def round_trip(desktop, window, layout, monitor, artifacts, key, case_name):
-    """F11 on the monitor: the whole window scaled to fit it; then the key gives it back."""
+def round_trip(desktop, window, layout, monitor, artifacts, key, case_name, use=None):
+    """F11 on the monitor: the whole window scaled to fit it, used there (use, given where each
+    widget is); then the key gives it back."""
     move_to(window, monitor)
     before = geometry(window)
     design = Rect(0, 0, before.width, before.height)
@@ -255,6 +263,8 @@ def round_trip(desktop, window, layout, monitor, artifacts, key, case_name):
                              f"not by {factor:.3f}")
     desktop.save_png(monitor, artifacts / "screenshots" /
                      f"{window.name}.{case_name}.{monitor.width}x{monitor.height}.png")
+    if use:
+        use(scaled)
 
     press(window, key)
     wait_for(lambda: geometry(window) == before, SETTLE_S,
@@ -263,12 +273,37 @@ def round_trip(desktop, window, layout, monitor, artifacts, key, case_name):
 
 
 def scale(desktop, program, artifacts):
-    """On each monitor in turn, the round trip, left by F11 on one and Esc on the other."""
+    """On each monitor in turn, the round trip, left by F11 on one and Esc on the other; in full
+    screen a button is clicked and the box typed into at their scaled places."""
     set_monitors(desktop)
     window, layout = open_window(desktop, program)
-    for monitor, key in zip(MONITORS.values(), ("F11", "Escape")):
-        round_trip(desktop, window, layout, monitor, artifacts, key, "fullscreen")
+    count = window.accessible_at(layout.count, "label")
+    box = window.accessible_at(layout.box, "text") if layout.box else None
+    for turn, (monitor, key, click) in enumerate(zip(MONITORS.values(), ("F11", "Escape"),
+                                                    layout.clicks)):
+
+        def use(place):
+            click_and_type(window, count, box, place, click, str(45 + turn))
+
+        round_trip(desktop, window, layout, monitor, artifacts, key, "fullscreen", use)
     check(window.alive(), "the program ended")
+
+
+def click_and_type(window, count, box, place, click, typed):
+    """A click on a button at its scaled place shows its count; typing into the box, clicked at
+    its scaled place, fills it."""
+    button, shows = click
+    wait_for(lambda: count.get_name() != shows, 2 * SETTLE_S, f"the count away from {shows}")
+    x, y = place(button).centre
+    window.desktop.xdotool("mousemove", str(x), str(y), "click", "1")
+    wait_for(lambda: count.get_name() == shows, SETTLE_S, f"the click to show {shows}")
+    if box:
+        x, y = place(LAYOUTS[window.name].box).centre
+        window.desktop.xdotool("mousemove", str(x), str(y), "click", "1")
+        window.key("ctrl+a", "BackSpace")
+        window.type(typed)
+        wait_for(lambda: Atspi.Text.get_text(box, 0, -1) == typed, SETTLE_S,
+                 f"the box to hold the typed {typed}")
 
 
 def scale_with_window_manager(desktop, program, artifacts):
