@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -146,6 +147,12 @@ void FullScreenTest::wholeWindowScalesToFit() {
     QCOMPARE(probe.button(QStringLiteral("Command2")).font().pointSizeF(), windowPoints * factor);
     QCOMPARE(probe.textBox(QStringLiteral("Text1")).font().pointSizeF(), 12 * factor);
     QCOMPARE(label.lineWidth(), lineWidth);
+    // The button's edge as thick as the label's border, the face right inside it.
+    QAbstractButton& button = probe.button(QStringLiteral("Command1"));
+    const QImage face = button.grab().toImage();
+    const int middle = face.height() / 2;
+    QCOMPARE(face.pixel(lineWidth - 1, middle), button.palette().color(QPalette::Shadow).rgb());
+    QCOMPARE(face.pixel(lineWidth, middle), QColor(0x00, 0xFF, 0xFF).rgb());
     QCOMPARE(window.changes, std::vector<bool>{true});
 }
 
