@@ -65,6 +65,7 @@ FixedTimerWindow::FixedTimerWindow(const toolkit::Services& services, const Time
     Command2.onClick([this] { clock_.stop(); });
     Command3.onClick([this] { clock_.resume(); });
     Timer1.onTimer([this] { clock_.tick(); });
+    Form1.keepScreenAwake(services.screenAwake);
 }
 
 // Load and "BAŞTAN BAŞLA" run this same routine.

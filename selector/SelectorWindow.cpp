@@ -100,6 +100,7 @@ SelectorWindow::SelectorWindow(const toolkit::Services& services)
     Command6.onClick([this] { chooseFixed(hundredTwenty, Command9); });
     Command7.onClick([this] { chooseFromBox(); });
     Timer1.onTimer([this] { clock_.tick(); });
+    Form1.keepScreenAwake(services.screenAwake);
 }
 
 // The box is read afresh on every press and taken as it stands, blanks included, so a duration

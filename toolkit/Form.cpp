@@ -5,6 +5,7 @@
 
 #include "toolkit/FlatButton.h"
 #include "toolkit/ScalingWindow.h"
+#include "toolkit/ScreenAwake.h"
 #include "toolkit/Ticker.h"
 #include "toolkit/Utf8.h"
 
@@ -77,6 +78,7 @@ TextBox Form::addTextBox(const TextBoxSpec& design) {
 Timer Form::addTimer(std::string_view name) {
     auto* ticker = new Ticker(*window_);
     ticker->setObjectName(toQString(name));
+    tickers_.push_back(ticker);
     return Timer(*ticker);
 }
 
@@ -123,6 +125,15 @@ void Form::focusFirstVisible() const {
             widget->setFocus(Qt::OtherFocusReason);
             return;
         }
+    }
+}
+
+void Form::keepScreenAwake(ScreenAwake& awake) {
+    onFullScreenChanged([&awake](bool fullScreen) { awake.setFullScreen(fullScreen); });
+    for (Ticker* ticker : tickers_) {
+        awake.setCounting(ticker->isActive());
+        QObject::connect(ticker, &Ticker::runningChanged, ticker,
+                         [&awake](bool running) { awake.setCounting(running); });
     }
 }
 

@@ -22,6 +22,8 @@ class QWidget;
 namespace toolkit {
 
 class ScalingWindow;
+class ScreenAwake;
+class Ticker;
 
 struct FormSpec {
     std::string_view caption;
@@ -57,12 +59,17 @@ public:
     // window manager's own action.
     void onFullScreenChanged(std::function<void(bool)> handler);
 
+    // Keeps the screen awake while the window is full screen and its ticker runs. It takes the
+    // full-screen handler above; called once the ticker is added.
+    void keepScreenAwake(ScreenAwake& awake);
+
 private:
     void place(QWidget& widget, std::string_view name, const TwipsRect& bounds, bool visible);
     void focusFirstVisible() const;
 
     std::unique_ptr<ScalingWindow> window_;
     std::vector<QWidget*> tabOrder_;
+    std::vector<Ticker*> tickers_;
     std::function<void()> load_;
     bool loaded_ = false;
 };

@@ -1,10 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Sayaç authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "support/WindowProbe.h"
+#include "toolkit/Form.h"
 #include "toolkit/ScreenAwake.h"
 
 #include <QString>
 #include <QTest>
+#include <QWidget>
 
 #include <memory>
 #include <optional>
@@ -32,6 +35,7 @@ class ScreenAwakeTest : public QObject {
 private slots:
     void holdsExactlyWhileFullScreenAndCounting_data();
     void holdsExactlyWhileFullScreenAndCounting();
+    void windowHoldsWhileItsTickerRunsFullScreen();
 };
 
 void ScreenAwakeTest::holdsExactlyWhileFullScreenAndCounting_data() {
@@ -78,5 +82,32 @@ void ScreenAwakeTest::holdsExactlyWhileFullScreenAndCounting() {
     QCOMPARE(log, calls);
 }
 
-QTEST_GUILESS_MAIN(ScreenAwakeTest)
+// The window tells the hold when it enters and leaves full screen and when its ticker starts and
+// stops, however that happens.
+void ScreenAwakeTest::windowHoldsWhileItsTickerRunsFullScreen() {
+    QString log;
+    toolkit::AwakeHolds holds;
+    holds.push_back(std::make_unique<RecordedHold>(log, 'a'));
+    toolkit::ScreenAwake awake(std::move(holds));
+    toolkit::Form form(toolkit::FormSpec{"awake", {1500, 1500}});
+    toolkit::Timer ticker = form.addTimer("Timer1");
+    ticker.setIntervalMs(1000);
+    form.keepScreenAwake(awake);
+    form.show();
+    QWidget& window = WindowProbe().form();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    window.showFullScreen();
+    QTRY_COMPARE(log, QStringLiteral("a+ "));
+    ticker.setEnabled(false);
+    QCOMPARE(log, QStringLiteral("a+ a- "));
+    ticker.setEnabled(true);
+    ticker.setIntervalMs(0);
+    QCOMPARE(log, QStringLiteral("a+ a- a+ a- "));
+    ticker.setIntervalMs(1000);
+    window.showNormal();
+    QTRY_COMPARE(log, QStringLiteral("a+ a- a+ a- a+ a- "));
+}
+
+QTEST_MAIN(ScreenAwakeTest)
 #include "tst_screenawake.moc"
