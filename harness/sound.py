@@ -48,7 +48,8 @@ def _wait_for(probe, what):
 
 class SoundServer:
     """The server's processes, its null sink and its address. env is the environment it is
-    started in, whose XDG_RUNTIME_DIR is private to it (or to the session it belongs to)."""
+    started in, whose XDG_RUNTIME_DIR and HOME are private to it (or to the session it belongs
+    to)."""
 
     def __init__(self, processes, env, log_dir, kind=None):
         self.kind = kind or installed_kind()
@@ -67,6 +68,8 @@ class SoundServer:
         ahead by two seconds until a stream asks for less, and only after those two seconds does
         a recorder hear it. Held until the recorder is on, the sink then starts at the recorder's
         short latency (see record and release_sink)."""
+        if self.kind == "pipewire":
+            self._configure_wireplumber()
         for command in COMMANDS[self.kind]:
             log = self._log_dir / f"{Path(command[0]).name}.log"
             self._started.append(self._processes.start(command, log, env=self._env))
@@ -79,6 +82,15 @@ class SoundServer:
                   "the null sink to be the default")
         if not self._pactl("suspend-sink", NULL_SINK, "1"):
             raise RuntimeError("the null sink could not be held")
+
+    def _configure_wireplumber(self):
+        """WirePlumber 0.4 (Debian 12) ends at once where no logind runs (a clean root) when its
+        Bluetooth monitor asks for the seat; the recorded server has no use for Bluetooth.
+        WirePlumber 0.5 reads no such file and goes on without logind by itself."""
+        config = Path(self._env.get("XDG_CONFIG_HOME") or Path(self._env["HOME"]) / ".config")
+        folder = config / "wireplumber" / "bluetooth.lua.d"
+        folder.mkdir(parents=True, exist_ok=True)
+        (folder / "80-no-seat.lua").write_text('bluez_monitor.properties["with-logind"] = false\n')
 
     def release_sink(self):
         if not self._pactl("suspend-sink", NULL_SINK, "0"):
