@@ -150,6 +150,41 @@ std::unique_ptr<AwakeHold> portalInhibition(const QDBusConnection& bus) {
     });
 }
 
+// The session bus's inhibitions, with the bus connected to only when the screen is first held:
+// connecting waits on the bus, and most runs never count in full screen, so it is kept off the
+// way to the window's first frame. A bus that is not there is not asked again.
+class SessionBusHolds final : public AwakeHold {
+public:
+    void hold() override {
+        if (!connected_) {
+            connected_ = true;
+            connect();
+        }
+        for (const auto& inhibition : inhibitions_) {
+            inhibition->hold();
+        }
+    }
+
+    void release() override {
+        for (const auto& inhibition : inhibitions_) {
+            inhibition->release();
+        }
+    }
+
+private:
+    void connect() {
+        const QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected()) {
+            return;
+        }
+        inhibitions_.push_back(screenSaverInhibition(bus));
+        inhibitions_.push_back(portalInhibition(bus));
+    }
+
+    AwakeHolds inhibitions_;
+    bool connected_ = false;
+};
+
 } // namespace
 
 AwakeHolds platformAwakeHolds() {
@@ -161,10 +196,7 @@ AwakeHolds platformAwakeHolds() {
     if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
         holds.push_back(std::make_unique<XScreenSaverHold>(*x11->connection()));
     }
-    if (const QDBusConnection bus = QDBusConnection::sessionBus(); bus.isConnected()) {
-        holds.push_back(screenSaverInhibition(bus));
-        holds.push_back(portalInhibition(bus));
-    }
+    holds.push_back(std::make_unique<SessionBusHolds>());
     return holds;
 }
 
