@@ -11,8 +11,9 @@
 #   bash scripts/clean-root.sh setup-check RELEASE       on a GNOME desktop's packages, the README's
 #                                                        two commands add packages and remove none,
 #                                                        and the sound server stays the one there
-#   bash scripts/clean-root.sh package RELEASE           the Debian package built, checked,
-#                                                        installed, upgraded and purged
+#   bash scripts/clean-root.sh package RELEASE           the Debian package built from the
+#                                                        release tarball, checked, installed,
+#                                                        upgraded, purged and its autopkgtests run
 #
 # The suite's test log, screenshots and the evidence of failed tests land in build-RELEASE/, the
 # package's logs and screenshots in build/package-check/RELEASE/. Every stage prints its time. The
@@ -21,7 +22,7 @@
 # on every way out.
 #
 # Sourced, it only defines its functions, for other scripts that build or test apart from the
-# checkout (tests/desktop/desktop_table.sh, tests/desktop/package_test.sh):
+# checkout (tests/desktop/desktop_table.sh, tests/desktop/package_test.sh, tests/e2e/mutants.sh):
 #   root_create RELEASE DIR [PACKAGE...]   a fresh root from the mirror apt uses
 #   root_mount DIR / root_unmount DIR      what programs and tests in it need; unmounting is safe
 #                                          to call twice
