@@ -161,10 +161,12 @@ copy_checkout() { # root
 }
 
 keep_results() { # root
-  local build=$1$checkout/build
-  if [ -d "$build/Testing/Temporary" ]; then cp -r "$build/Testing/Temporary" "$results/ctest"; fi
-  for folder in screenshots failures; do
-    if [ -d "$build/tests/e2e/$folder" ]; then cp -r "$build/tests/e2e/$folder" "$results/"; fi
+  local build=$1$checkout/build folder kept
+  for folder in Testing/Temporary:ctest tests/e2e/screenshots:screenshots tests/e2e/failures:failures \
+    tests/desktop/failures:desktop-failures; do
+    kept=$results/${folder#*:}
+    folder=$build/${folder%:*}
+    if [ -d "$folder" ]; then cp -r "$folder" "$kept"; fi
   done
 }
 
