@@ -288,6 +288,9 @@ def turkish_locale(desktop, program, artifacts):
     count.until("-0.5", 3 + SHOW_S)
     check(count.texts_since(started) == ["1.5", "0.5", "-0.5"],
           f"2.5 ticked to {count.texts_since(started)}")
+    # The alert rings from a thread of its own, so the bell of -0.5 may reach the X server just
+    # after the count it belongs to shows.
+    wait_for(lambda: len(desktop.bells()) >= 3, SHOW_S, "the bell of -0.5")
     check(bell_texts(count.changes, desktop.bells()) == ["1.5", "0.5", "-0.5"],
           "the ticks from 2.5 did not ring once each")
     check(not selector.banner_shows(), "the banner showed though the count passed 0")
