@@ -58,6 +58,10 @@ class SoundServer:
         self._log_dir = Path(log_dir)
         self._started = []
         self.address = f"unix:{self._env['XDG_RUNTIME_DIR']}/pulse/native"
+        # Set while the null sink is there to be recorded: PipeWire's pulse server (0.3) holds
+        # every client's requests behind a record stream of a source that does not exist yet, so
+        # the recorder waits for it rather than connect to a server still being set up.
+        self._sink_ready = threading.Event()
 
     def client_env(self):
         """What a program needs in its environment to play its sounds here."""
@@ -82,6 +86,7 @@ class SoundServer:
                   "the null sink to be the default")
         if not self._pactl("suspend-sink", NULL_SINK, "1"):
             raise RuntimeError("the null sink could not be held")
+        self._sink_ready.set()
 
     def _configure_wireplumber(self):
         """WirePlumber 0.4 (Debian 12) ends at once where no logind runs (a clean root) when its
@@ -99,7 +104,7 @@ class SoundServer:
     def record(self):
         """Starts recording the null sink's monitor and lets the sink run; returns the Recorder,
         whose stop() the caller calls."""
-        recorder = Recorder(self.address)
+        recorder = Recorder(self.address, self._sink_ready)
         recorder.start()
         self.release_sink()
         return recorder
@@ -112,6 +117,7 @@ class SoundServer:
 
     def kill(self):
         """Ends every process of the server at once, as a crash does."""
+        self._sink_ready.clear()
         for process in reversed(self._started):
             self._processes.end(process)
         self._started.clear()
@@ -234,11 +240,12 @@ class Recorder:
     the monotonic time it arrived. A small fragment is also a small latency asked of the monitor,
     and so of the sink. The latency the stream reports is not taken off: for a monitor it is what
     the sink holds mixed ahead, which a new sound does not wait behind (the server rewinds and
-    mixes it in at once). A sound server that goes away is connected to again as soon as it
-    answers."""
+    mixes it in at once). A sound server that goes away is connected to again as soon as it has
+    its null sink again (sink_ready)."""
 
-    def __init__(self, address):
+    def __init__(self, address, sink_ready):
         self._address = address.encode()
+        self._sink_ready = sink_ready
         self._pulse = _pulse_simple()
         self._chunks = []
         self._stop = threading.Event()
@@ -271,6 +278,8 @@ class Recorder:
 
     def _run(self):
         while not self._stop.is_set():
+            if not self._sink_ready.wait(0.01):
+                continue
             stream = self._connect()
             if not stream:
                 time.sleep(0.01)
