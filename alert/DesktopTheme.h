@@ -3,33 +3,29 @@
 
 #pragma once
 
-#include <QtGlobal>
+#include <xcb/xcb.h>
 
-#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 
 class QObject;
-struct xcb_connection_t;
 
 namespace alert {
 
 // Which sound theme the desktop names. An X11 desktop names it in its settings manager's
-// XSettings ("Net/SoundThemeName"), read over a connection of the alert's own on every alert,
-// since the desktop may change it; a Wayland desktop names it through the settings portal on the
-// session bus, asked once as the alert starts. Where none is named, the freedesktop theme, which
-// every theme falls back to and which Debian installs.
+// XSettings ("Net/SoundThemeName"), read on every alert, since the desktop may change it; a
+// Wayland desktop names it through the settings portal, asked once as the alert starts. Where none
+// is named, the freedesktop theme, which every theme falls back to and which Debian installs.
 class DesktopTheme {
 public:
+    // The portal's answer, once it has come.
     [[nodiscard]] std::string name() const;
-
-    // The portal's answer, given from the thread that asked.
     void setName(std::string theme);
 
 private:
-    mutable std::mutex mutex_;
+    mutable std::mutex mutex_; // the answer comes on the event thread, the alerts read it on theirs
     std::string named_;
 };
 
@@ -45,7 +41,6 @@ public:
     // Nothing where the display named by DISPLAY cannot be opened.
     [[nodiscard]] static std::optional<XDisplay> open();
 
-    // The settings manager's theme, or the fallback.
     [[nodiscard]] std::string soundThemeName() const;
 
     // Returns once the request is on its way: the X server rings the bell on its own.
@@ -53,14 +48,14 @@ public:
 
 private:
     struct Disconnect {
-        void operator()(xcb_connection_t* connection) const;
+        void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
     };
-    XDisplay(std::unique_ptr<xcb_connection_t, Disconnect> connection, int screen);
-    [[nodiscard]] std::optional<std::string> namedTheme() const;
+    using Connection = std::unique_ptr<xcb_connection_t, Disconnect>;
+    XDisplay(Connection connection, int screen);
 
-    std::unique_ptr<xcb_connection_t, Disconnect> connection_;
-    std::uint32_t settingsSelection_; // the atoms of the settings manager's selection and property
-    std::uint32_t settingsProperty_;
+    Connection connection_;
+    xcb_atom_t settingsSelection_; // the settings manager's selection and the property it sets
+    xcb_atom_t settingsProperty_;
 };
 
 } // namespace alert
