@@ -4,7 +4,7 @@
 #pragma once
 
 #include "alert/DesktopTheme.h"
-#include "alert/ThemeSound.h"
+#include "alert/SoundThreads.h"
 
 #include <functional>
 #include <memory>
@@ -23,6 +23,11 @@ enum class AlertPlatform { X11, Wayland, OtherDisplay, Silent };
 
 [[nodiscard]] AlertPlatform alertPlatformFor(std::string_view platformName);
 
+// Plays the first of the alert's event sounds ("bell-window-system", then "bell") that the sound
+// theme has, and says how it went. Only a sound missing from the theme moves on to the next, so
+// that one alert is never two sounds.
+EventSound playAlertEvent(const std::function<EventSound(const char* eventId)>& playEvent);
+
 // The ways one alert can sound, as the choice between them sees them.
 struct AlertWays {
     std::function<EventSound()> playTheme;
@@ -37,9 +42,13 @@ struct AlertWays {
 // one alert is never two sounds.
 void playAlert(const AlertWays& ways);
 
-// The alert as the desktop plays it: its sound theme's alert through its sound server, or the
-// display's bell where no sound can be played. Made on the alert's thread: it connects to the
-// sound server and uploads the alert there before the first warning asks for it.
+// The alert as the desktop plays it: its sound theme's alert through its sound server by
+// libcanberra, or the display's bell where no sound can be played. Made on the alert's thread: it
+// connects to the sound server and uploads the alert there before the first warning asks for it.
+// Every call to the server is waited for no longer than a bound (see SoundCalls), so a server
+// that has stopped answering holds up neither the alert nor the window. The theme is named on
+// every call: where it lacks the sound, libcanberra falls back through the themes it inherits
+// from to the freedesktop theme.
 class Player {
 public:
     Player(AlertPlatform platform, std::shared_ptr<const DesktopTheme> portalTheme,
@@ -48,11 +57,14 @@ public:
     void play();
 
 private:
+    class Connection;
     [[nodiscard]] std::string themeName() const;
+    bool connect(const std::string& theme);
 
     std::optional<XDisplay> display_; // X11 only
     std::shared_ptr<const DesktopTheme> portalTheme_;
-    ThemeSound sound_;
+    std::shared_ptr<Connection> connection_; // used on the calls' thread only
+    SoundCalls calls_;
 };
 
 } // namespace alert

@@ -4,7 +4,6 @@
 #include "alert/Alert.h"
 #include "alert/Player.h"
 #include "alert/SoundThreads.h"
-#include "alert/ThemeSound.h"
 #include "alert/XSettings.h"
 
 #include <QTest>
