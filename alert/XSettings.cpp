@@ -11,110 +11,81 @@ namespace {
 
 enum class SettingType : std::uint8_t { Integer = 0, String = 1, Colour = 2 };
 
-constexpr std::size_t paddedToFour(std::size_t length) {
-    return (length + 3) & ~std::size_t{3};
-}
-
-// Reads the property front to back in the byte order its first byte names; every read is checked
-// against the end, so that a short or corrupt property ends the search instead of reading past it.
+// Reads the property front to back. A read past the end gives zeros and leaves the reader failed
+// for good, so that a short or corrupt property ends the search instead of reading past it.
 class Reader {
 public:
     explicit Reader(std::span<const std::uint8_t> data) : data_(data) {}
 
-    bool readByteOrder() {
-        const std::optional<std::uint8_t> order = byte();
-        mostSignificantFirst_ = order == 1;
-        return order == 0 || order == 1;
+    [[nodiscard]] bool failed() const { return failed_; }
+    void setMostSignificantFirst(bool mostSignificantFirst) {
+        mostSignificantFirst_ = mostSignificantFirst;
     }
-    std::optional<std::uint8_t> byte() {
-        if (!has(1)) {
-            return std::nullopt;
+
+    std::uint32_t number(std::size_t length) {
+        const std::span<const std::uint8_t> bytes = take(length);
+        std::uint32_t value = 0;
+        for (std::size_t index = 0; index < bytes.size(); ++index) {
+            const std::size_t shift = 8 * (mostSignificantFirst_ ? length - 1 - index : index);
+            value |= std::uint32_t{bytes[index]} << shift;
         }
-        return data_[position_++];
+        return value;
     }
-    std::optional<std::uint32_t> card16() { return number(2); }
-    std::optional<std::uint32_t> card32() { return number(4); }
-    std::optional<std::string_view> text(std::size_t length) {
-        if (!has(paddedToFour(length))) {
-            return std::nullopt;
+    // Padded to a multiple of four bytes.
+    std::string_view text(std::size_t length) {
+        const std::span<const std::uint8_t> bytes = take((length + 3) & ~std::size_t{3});
+        if (failed_) {
+            return {};
         }
-        const auto* start = data_.subspan(position_, length).data();
-        position_ += paddedToFour(length);
-        return std::string_view(static_cast<const char*>(static_cast<const void*>(start)), length);
+        return {static_cast<const char*>(static_cast<const void*>(bytes.data())), length};
     }
-    bool skip(std::size_t length) {
-        if (!has(length)) {
-            return false;
-        }
-        position_ += length;
-        return true;
-    }
+    void skip(std::size_t length) { take(length); }
 
 private:
-    [[nodiscard]] bool has(std::size_t length) const { return data_.size() - position_ >= length; }
-
-    std::optional<std::uint32_t> number(std::size_t length) {
-        if (!has(length)) {
-            return std::nullopt;
+    std::span<const std::uint8_t> take(std::size_t length) {
+        if (data_.size() < length) {
+            failed_ = true;
+            data_ = {};
+            return {};
         }
-        std::uint32_t value = 0;
-        for (std::size_t index = 0; index < length; ++index) {
-            const std::size_t shift = 8 * (mostSignificantFirst_ ? length - 1 - index : index);
-            value |= std::uint32_t{data_[position_ + index]} << shift;
-        }
-        position_ += length;
-        return value;
+        const std::span<const std::uint8_t> taken = data_.first(length);
+        data_ = data_.subspan(length);
+        return taken;
     }
 
     std::span<const std::uint8_t> data_;
-    std::size_t position_ = 0;
+    bool failed_ = false;
     bool mostSignificantFirst_ = false;
 };
-
-// The bytes of a value of each type after its name and serial; a string's are read separately.
-constexpr std::size_t integerBytes = 4;
-constexpr std::size_t colourBytes = 8;
 
 } // namespace
 
 std::optional<std::string> findStringSetting(std::span<const std::uint8_t> settings,
                                              std::string_view name) {
     Reader reader(settings);
-    if (!reader.readByteOrder() || !reader.skip(3) || !reader.card32()) {
+    const std::uint32_t byteOrder = reader.number(1);
+    if (reader.failed() || byteOrder > 1) {
         return std::nullopt;
     }
-    const std::optional<std::uint32_t> count = reader.card32();
-    for (std::uint32_t index = 0; count && index < *count; ++index) {
-        const std::optional<std::uint8_t> type = reader.byte();
-        if (!type || !reader.skip(1)) {
-            return std::nullopt;
-        }
-        const std::optional<std::uint32_t> nameLength = reader.card16();
-        const std::optional<std::string_view> settingName =
-            nameLength ? reader.text(*nameLength) : std::nullopt;
-        if (!settingName || !reader.card32()) { // the serial of its last change
-            return std::nullopt;
-        }
-        switch (static_cast<SettingType>(*type)) {
+    reader.setMostSignificantFirst(byteOrder == 1);
+    reader.skip(3 + 4); // padding, and the serial of the manager's last change
+    const std::uint32_t count = reader.number(4);
+    for (std::uint32_t index = 0; index < count && !reader.failed(); ++index) {
+        const auto type = static_cast<SettingType>(reader.number(1));
+        reader.skip(1);
+        const std::string_view settingName = reader.text(reader.number(2));
+        reader.skip(4); // the serial of the setting's last change
+        switch (type) {
         case SettingType::Integer:
-            if (!reader.skip(integerBytes)) {
-                return std::nullopt;
-            }
+            reader.skip(4);
             break;
         case SettingType::Colour:
-            if (!reader.skip(colourBytes)) {
-                return std::nullopt;
-            }
+            reader.skip(8); // four 16-bit channels
             break;
         case SettingType::String: {
-            const std::optional<std::uint32_t> length = reader.card32();
-            const std::optional<std::string_view> value =
-                length ? reader.text(*length) : std::nullopt;
-            if (!value) {
-                return std::nullopt;
-            }
-            if (*settingName == name) {
-                return std::string(*value);
+            const std::string_view value = reader.text(reader.number(4));
+            if (!reader.failed() && settingName == name) {
+                return std::string(value);
             }
             break;
         }
