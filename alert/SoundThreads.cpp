@@ -32,19 +32,14 @@ void AlertThread::run(const std::stop_token& stop, State& state, const MakePlaye
 }
 
 SoundCalls::SoundCalls(std::chrono::milliseconds bound)
-    : bound_(bound), thread_([state = state_](const std::stop_token& stop) {
-          serve(stop, *state);
-          {
-              const std::scoped_lock lock(state->mutex);
-              state->finished = true;
-          }
-          state->wake.notify_all();
-      }) {}
+    : bound_(bound),
+      thread_([state = state_](const std::stop_token& stop) { serve(stop, *state); }) {}
 
+// A thread with no call to answer ends as soon as it is asked to.
 SoundCalls::~SoundCalls() {
     thread_.request_stop();
     std::unique_lock lock(state_->mutex);
-    if (state_->wake.wait_for(lock, bound_, [this] { return state_->finished; })) {
+    if (state_->wake.wait_for(lock, bound_, [this] { return !state_->busy; })) {
         lock.unlock();
         thread_.join();
     } else {

@@ -72,7 +72,6 @@ private:
         Call call;         // asked and not yet taken by the thread
         bool busy = false; // a call asked and not yet answered
         EventSound result = EventSound::NoAnswer;
-        bool finished = false;
     };
     static void serve(const std::stop_token& stop, State& state);
 
