@@ -9,22 +9,22 @@ namespace alert {
 
 AlertThread::AlertThread(MakePlayer makePlayer)
     : thread_([this, makePlayer = std::move(makePlayer)](const std::stop_token& stop) {
-          run(stop, state_, makePlayer);
+          run(stop, makePlayer);
       }) {}
 
 void AlertThread::request() {
     {
-        const std::scoped_lock lock(state_.mutex);
-        state_.requested = true;
+        const std::scoped_lock lock(mutex_);
+        requested_ = true;
     }
-    state_.wake.notify_all();
+    wake_.notify_all();
 }
 
-void AlertThread::run(const std::stop_token& stop, State& state, const MakePlayer& makePlayer) {
+void AlertThread::run(const std::stop_token& stop, const MakePlayer& makePlayer) {
     const Play play = makePlayer();
-    std::unique_lock lock(state.mutex);
-    while (state.wake.wait(lock, stop, [&state] { return state.requested; })) {
-        state.requested = false;
+    std::unique_lock lock(mutex_);
+    while (wake_.wait(lock, stop, [this] { return requested_; })) {
+        requested_ = false;
         lock.unlock();
         play();
         lock.lock();

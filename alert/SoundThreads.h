@@ -35,14 +35,11 @@ public:
     void request();
 
 private:
-    struct State {
-        std::mutex mutex;
-        std::condition_variable_any wake;
-        bool requested = false;
-    };
-    static void run(const std::stop_token& stop, State& state, const MakePlayer& makePlayer);
+    void run(const std::stop_token& stop, const MakePlayer& makePlayer);
 
-    State state_;
+    std::mutex mutex_;
+    std::condition_variable_any wake_;
+    bool requested_ = false;
     std::jthread thread_; // last: it ends before the state it uses
 };
 
