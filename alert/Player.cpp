@@ -163,8 +163,7 @@ void Player::play() {
     });
 }
 
-// Drops the connection to the sound server, if any, and makes a new one. False where no sound
-// server answers.
+// False where no sound server answers.
 bool Player::connect(const std::string& theme) {
     return calls_.run([connection = connection_, theme] {
         return connection->open(theme) ? EventSound::Played : EventSound::Failed;

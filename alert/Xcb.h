@@ -11,8 +11,8 @@
 #include <span>
 #include <string_view>
 
-// The few X requests the alert and the toolkit make over xcb, with the replies that xcb hands over
-// to be freed owned as any other value.
+// The X requests that the alert and the toolkit both make over xcb. xcb hands each reply over to
+// be freed; here it is owned like any other value.
 namespace alert {
 
 struct FreeXcbReply {
