@@ -160,19 +160,24 @@ struct FrameSummary {
     bool complete = false; // every expected colour shows
 };
 
+// Read as the frames come, so it must keep up with them: while one frame is summarised, the
+// damage of the next waits unread and is timed late. A frame is mostly runs of one colour, so
+// each run's colour is looked for among the expected ones once, not each of its pixels.
 FrameSummary summarise(const XImage& image, const std::vector<std::uint32_t>& expected) {
     FrameSummary summary;
-    std::vector<bool> seen(expected.size(), false);
+    std::vector<std::uint32_t> unseen = expected;
+    std::optional<std::uint32_t> run;
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
             const std::uint32_t pixel = pixelAt(image, x, y);
             summary.hash = (summary.hash ^ pixel) * 1099511628211ULL;
-            for (std::size_t i = 0; i < expected.size(); ++i) {
-                seen[i] = seen[i] || expected[i] == pixel;
+            if (!unseen.empty() && pixel != run) {
+                run = pixel;
+                std::erase(unseen, pixel);
             }
         }
     }
-    summary.complete = std::find(seen.begin(), seen.end(), false) == seen.end();
+    summary.complete = unseen.empty();
     return summary;
 }
 
