@@ -529,6 +529,32 @@ def column(results, name, key):
     return [run[key] for run in results[name]]
 
 
+def warm_rows(table, warm, ours):
+    what = "first frame with its count" if ours == "peldoran" else "whole window"
+    table.pair(f"start-up, warm: {ours} ({what}), ms", column(warm, ours, "startup_ms"),
+               column(warm, "floor", "startup_ms"), 1, 1.05)
+    table.note(f"CPU time to that frame, warm: {ours}, ms", column(warm, ours, "cpu_ms"),
+               column(warm, "floor", "cpu_ms"), 1)
+
+
+def startup_report(warm, runs):
+    """The warm start-up rows alone, and each program's time over the floor's in the same round:
+    the median with its quartiles, which drift of the machine between rounds does not move."""
+    table = Table()
+    for ours in ("peldoran", "velborin"):
+        warm_rows(table, warm, ours)
+    print(f"Measured on {machine()}.\n\nStart-up: {runs} warm runs per program.\n")
+    print(table.render())
+    print()
+    floor = column(warm, "floor", "startup_ms")
+    for ours in ("peldoran", "velborin"):
+        ratios = [a / b for a, b in zip(column(warm, ours, "startup_ms"), floor)]
+        low, _, high = statistics.quantiles(ratios, n=4) if len(ratios) > 1 else ratios * 3
+        print(f"{ours} over the floor, round by round: median {statistics.median(ratios):.2f} "
+              f"(quartiles {low:.2f}–{high:.2f}) of {len(ratios)}")
+    return 1 if table.missed else 0
+
+
 def main():
     # Ended from outside, the displays, programs and busy processes are still ended by their ids.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
@@ -538,6 +564,9 @@ def main():
     parser.add_argument("--startup-runs", type=int, default=25)
     parser.add_argument("--cold-runs", type=int, default=7)
     parser.add_argument("--tick-runs", type=int, default=3)
+    parser.add_argument("--startup-only", action="store_true",
+                        help="only the warm start-ups: their rows and each program's time over "
+                             "the floor's round by round")
     args = parser.parse_args()
 
     b = args.build
@@ -557,6 +586,8 @@ def main():
     with RecordedSound(recorded=False) as sound:
         log("start-up, warm")
         warm = startups(tools, sound, programs, args.startup_runs)
+        if args.startup_only:
+            return startup_report(warm, args.startup_runs)
         log("start-up, GNOME desktop")
         gnome = startups(tools, sound, programs, args.startup_runs, desktop="GNOME")
         cold = None
@@ -575,11 +606,7 @@ def main():
 
     table = Table()
     for ours in ("peldoran", "velborin"):
-        what = "first frame with its count" if ours == "peldoran" else "whole window"
-        table.pair(f"start-up, warm: {ours} ({what}), ms", column(warm, ours, "startup_ms"),
-                   column(warm, "floor", "startup_ms"), 1, 1.05)
-        table.note(f"CPU time to that frame, warm: {ours}, ms", column(warm, ours, "cpu_ms"),
-                   column(warm, "floor", "cpu_ms"), 1)
+        warm_rows(table, warm, ours)
         if cold:
             table.pair(f"start-up, page cache dropped: {ours}, ms",
                        column(cold, ours, "startup_ms"), column(cold, "floor", "startup_ms"), 1,
