@@ -37,7 +37,6 @@ run_packages=(
   libxcb1-dev             # the alert: the desktop's sound theme from XSettings, the X bell
   libxcb-screensaver0-dev # the screen kept awake in full screen
   libfontconfig-dev       # the font configuration, read while the toolkit connects
-  libx11-dev              # Xlib's locale database, read then too
   fonts-dejavu-core       # stands in for the faces the windows ask for, Turkish letters included
 )
 

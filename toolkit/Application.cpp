@@ -15,13 +15,9 @@
 #include <pthread.h>
 #include <sched.h>
 
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
-
-// Last: Xlib's macros (Status, Bool, None) would otherwise clash with names in Qt's headers.
-#include <X11/Xlib.h>
 
 namespace toolkit {
 
@@ -82,19 +78,12 @@ private:
 // loads the platform plug-ins; Qt's font database then finds it read (fontconfig keeps one
 // configuration per process). Where only one processor is available it is left to Qt.
 //
-// The reader then reads Xlib's locale database, which Xlib otherwise reads on this thread when
-// the window's title is first set (its WM_NAME is in the locale's encoding) and then keeps for
-// the process: some two million instructions on the way to every window's first frame on X11. It
-// is read for the locale QApplication sets from the environment, set here first so that the two
-// are one. Xlib locks its own state from its start (libX11 1.8 on), so both threads may use it.
-// Where no X display is named Qt does not use Xlib, and it is not read.
-//
 // The kernel places a new thread on its parent's processor and moves it only at its next load
 // balancing, milliseconds later: by then the work is done, in turns with this thread instead of
 // beside it. So the reader is sent to the other processors at once.
-class ConfigurationReader {
+class FontConfigurationReader {
 public:
-    ConfigurationReader() {
+    FontConfigurationReader() {
         cpu_set_t others;
         if (sched_getaffinity(0, sizeof others, &others) != 0) {
             return;
@@ -105,14 +94,7 @@ public:
         if (CPU_COUNT(&others) == 0) {
             return;
         }
-        std::setlocale(LC_ALL, "");
-        const bool x11 = std::getenv("DISPLAY") != nullptr;
-        reader_ = std::jthread([x11] {
-            FcInit();
-            if (x11) {
-                XSupportsLocale();
-            }
-        });
+        reader_ = std::jthread([] { FcInit(); });
         pthread_setaffinity_np(reader_.native_handle(), sizeof others, &others);
     }
 
@@ -121,7 +103,7 @@ private:
 };
 
 std::unique_ptr<QApplication> startToolkit(int& argc, char** argv) {
-    const ConfigurationReader configuration;
+    const FontConfigurationReader fontConfiguration;
     const StartupMessages startup;
     return std::make_unique<QApplication>(argc, argv);
 }
