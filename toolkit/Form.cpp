@@ -3,6 +3,7 @@
 
 #include "toolkit/Form.h"
 
+#include "toolkit/CountLabel.h"
 #include "toolkit/FlatButton.h"
 #include "toolkit/ScalingWindow.h"
 #include "toolkit/ScreenAwake.h"
@@ -26,6 +27,22 @@ Qt::WindowFlags windowFlags(bool maximiseBox) {
     return flags;
 }
 
+void dress(QLabel& label, const LabelSpec& design) {
+    label.setTextFormat(Qt::PlainText);
+    label.setWordWrap(true);
+    label.setAlignment(Qt::AlignTop |
+                       (design.alignment == Alignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft));
+    label.setFont(toQFont(design.font));
+    applyColours(label, design.background, design.textColour);
+    if (design.border) {
+        label.setFrameStyle(QFrame::Box | QFrame::Plain);
+        label.setLineWidth(1);
+        // A framed QLabel otherwise indents its text by half an "x" on the aligned sides, which
+        // in the 120 pt display would push the count out through the bottom.
+        label.setIndent(0);
+    }
+}
+
 } // namespace
 
 Form::Form(const FormSpec& design)
@@ -39,21 +56,18 @@ Form::~Form() = default;
 
 Label Form::addLabel(const LabelSpec& design) {
     auto* label = new QLabel(&window_->clientArea());
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignTop |
-                        (design.alignment == Alignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft));
-    label->setFont(toQFont(design.font));
-    applyColours(*label, design.background, design.textColour);
-    if (design.border) {
-        label->setFrameStyle(QFrame::Box | QFrame::Plain);
-        label->setLineWidth(1);
-        // A framed QLabel otherwise indents its text by half an "x" on the aligned sides, which
-        // in the 120 pt display would push the count out through the bottom.
-        label->setIndent(0);
-    }
+    dress(*label, design);
     place(*label, design.name, design.bounds, design.visible);
     Label handle(*label);
+    handle.setCaption(design.caption);
+    return handle;
+}
+
+CountDisplay Form::addCountDisplay(const LabelSpec& design) {
+    auto* label = new CountLabel(window_->clientArea());
+    dress(*label, design);
+    place(*label, design.name, design.bounds, design.visible);
+    CountDisplay handle(*label);
     handle.setCaption(design.caption);
     return handle;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "toolkit/CommandButton.h"
+#include "toolkit/CountDisplay.h"
 #include "toolkit/Label.h"
 #include "toolkit/TextBox.h"
 #include "toolkit/Timer.h"
@@ -43,6 +44,7 @@ public:
     Q_DISABLE_COPY_MOVE(Form)
 
     Label addLabel(const LabelSpec& design);
+    CountDisplay addCountDisplay(const LabelSpec& design);
     CommandButton addCommandButton(const ButtonSpec& design);
     TextBox addTextBox(const TextBoxSpec& design);
     Timer addTimer(std::string_view name);
