@@ -54,7 +54,7 @@ toolkit::FormSpec formSpec(const TimerProfile& profile) {
 
 FixedTimerWindow::FixedTimerWindow(const toolkit::Services& services, const TimerProfile& profile)
     : profile_(profile), Form1(formSpec(profile)), Label3(Form1.addLabel(titleLabel(profile))),
-      Label1(Form1.addLabel(countDisplay)), Label2(Form1.addLabel(expiryBanner)),
+      Label1(Form1.addCountDisplay(countDisplay)), Label2(Form1.addLabel(expiryBanner)),
       Command1(Form1.addCommandButton(startOverButton)),
       Command2(Form1.addCommandButton(stopButton)), Command3(Form1.addCommandButton(resumeButton)),
       Timer1(Form1.addTimer("Timer1")), binding_(Label1, Label2, Timer1, services.alert),

@@ -7,6 +7,7 @@
 #include "fixedtimer/TimerProfile.h"
 #include "toolkit/ClockBinding.h"
 #include "toolkit/CommandButton.h"
+#include "toolkit/CountDisplay.h"
 #include "toolkit/Form.h"
 #include "toolkit/Label.h"
 #include "toolkit/Services.h"
@@ -28,7 +29,7 @@ private:
     TimerProfile profile_;
     toolkit::Form Form1;
     toolkit::Label Label3;           // the title
-    toolkit::Label Label1;           // the count display
+    toolkit::CountDisplay Label1;    // the count display
     toolkit::Label Label2;           // the expiry banner
     toolkit::CommandButton Command1; // start over
     toolkit::CommandButton Command2; // stop

@@ -76,9 +76,9 @@ constexpr std::string_view hundredTwenty = "120";
 // Widgets are created from top to bottom, so where Label1 overlaps the title by a pixel it lies on
 // top. There is no Load handler: the display stays empty until a choice or a start.
 SelectorWindow::SelectorWindow(const toolkit::Services& services)
-    : Form1(window), Label3(Form1.addLabel(titleLabel)), Label1(Form1.addLabel(countDisplay)),
-      Label2(Form1.addLabel(expiryBanner)), Label4(Form1.addLabel(choicePrompt)),
-      Command4(Form1.addCommandButton(choose60Button)),
+    : Form1(window), Label3(Form1.addLabel(titleLabel)),
+      Label1(Form1.addCountDisplay(countDisplay)), Label2(Form1.addLabel(expiryBanner)),
+      Label4(Form1.addLabel(choicePrompt)), Command4(Form1.addCommandButton(choose60Button)),
       Command5(Form1.addCommandButton(choose90Button)),
       Command6(Form1.addCommandButton(choose120Button)), Label5(Form1.addLabel(typingPrompt)),
       Text1(Form1.addTextBox(durationBox)), Command7(Form1.addCommandButton(chooseBoxButton)),

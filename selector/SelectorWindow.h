@@ -6,6 +6,7 @@
 #include "countdown/CountdownClock.h"
 #include "toolkit/ClockBinding.h"
 #include "toolkit/CommandButton.h"
+#include "toolkit/CountDisplay.h"
 #include "toolkit/Form.h"
 #include "toolkit/Label.h"
 #include "toolkit/Services.h"
@@ -32,9 +33,9 @@ private:
     void showOnlyStartButton(const toolkit::CommandButton& startButton);
 
     toolkit::Form Form1;
-    toolkit::Label Label3; // the title
-    toolkit::Label Label1; // the count display
-    toolkit::Label Label2; // the expiry banner
+    toolkit::Label Label3;        // the title
+    toolkit::CountDisplay Label1; // the count display
+    toolkit::Label Label2;        // the expiry banner
     toolkit::Label Label4;
     toolkit::CommandButton Command4; // choose 60 seconds
     toolkit::CommandButton Command5; // choose 90 seconds

@@ -5,6 +5,7 @@
 
 #include "alert/Alert.h"
 #include "countdown/CountdownOutlets.h"
+#include "toolkit/CountDisplay.h"
 #include "toolkit/Label.h"
 #include "toolkit/Timer.h"
 
@@ -14,7 +15,7 @@ namespace toolkit {
 // the program's alert sound.
 class ClockBinding final : public countdown::CountdownOutlets {
 public:
-    ClockBinding(Label display, Label banner, Timer ticker, alert::Alert& alert)
+    ClockBinding(CountDisplay display, Label banner, Timer ticker, alert::Alert& alert)
         : display_(display), banner_(banner), ticker_(ticker), alert_(alert) {}
 
     void setCountCaption(std::string_view text) override;
@@ -24,7 +25,7 @@ public:
     void beep() override;
 
 private:
-    Label display_;
+    CountDisplay display_;
     Label banner_;
     Timer ticker_;
     alert::Alert& alert_;

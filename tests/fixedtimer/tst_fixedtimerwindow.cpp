@@ -113,8 +113,8 @@ void FixedTimerWindowTest::widgetsSitWhereTheyShould() {
     const QWidget* widget = probe.form().findChild<QWidget*>(name);
     QVERIFY(widget != nullptr);
     QCOMPARE(widget->geometry(), bounds);
-    const auto* label = qobject_cast<const QLabel*>(widget);
-    QCOMPARE(label != nullptr ? label->text() : probe.button(name).text(), caption);
+    const bool isLabel = qobject_cast<const QLabel*>(widget) != nullptr;
+    QCOMPARE(isLabel ? probe.caption(name) : probe.button(name).text(), caption);
 
     // Nothing moves when the window grows.
     probe.form().resize(800, 700);

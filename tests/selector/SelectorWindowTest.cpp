@@ -413,13 +413,13 @@ void SelectorWindowTest::typedMarkupShowsAsPlainText() {
     PLAY((Script{"type:7", "Command7"}));
     const int sevenWidth = spanOfColour(display.grab().toImage(), textColour);
     PLAY((Script{"type:<b>7</b>", "Command7"}));
-    QCOMPARE(display.text(), QStringLiteral("<b>7</b>"));
+    QCOMPARE(probe_->caption("Label1"), QStringLiteral("<b>7</b>"));
     QCOMPARE(probe_->textBox("Text1").text(), QStringLiteral("<b>7</b>"));
     QVERIFY(sevenWidth > 0);
     QVERIFY(spanOfColour(display.grab().toImage(), textColour) > 2 * sevenWidth);
 
     PLAY((Script{"Command1", "tick"}));
-    QCOMPARE(display.text(), QStringLiteral("-1"));
+    QCOMPARE(probe_->caption("Label1"), QStringLiteral("-1"));
 }
 
 // Whatever is put into the box is shown, painted and counted without a crash or a hang.

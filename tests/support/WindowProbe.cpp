@@ -3,6 +3,8 @@
 
 #include "WindowProbe.h"
 
+#include "toolkit/CountLabel.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
@@ -52,7 +54,9 @@ QTimer& WindowProbe::ticker() const {
 }
 
 QString WindowProbe::caption(const QString& labelName) const {
-    return label(labelName).text();
+    const QLabel& shown = label(labelName);
+    const auto* count = qobject_cast<const toolkit::CountLabel*>(&shown);
+    return count != nullptr ? count->count() : shown.text();
 }
 
 bool WindowProbe::shows(const QString& name) const {

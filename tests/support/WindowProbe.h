@@ -24,6 +24,7 @@ public:
     [[nodiscard]] QLineEdit& textBox(const QString& name) const;
     [[nodiscard]] QTimer& ticker() const;
 
+    // A label's text; the count display's count.
     [[nodiscard]] QString caption(const QString& labelName) const;
     // Whether the widget shows on the window: its own flag, the window being shown.
     [[nodiscard]] bool shows(const QString& name) const;
