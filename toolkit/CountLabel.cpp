@@ -85,11 +85,10 @@ QRect CountLabel::textRoom(const QString& text) const {
     return room;
 }
 
-// The columns, over the whole height, that hold ink of either text where the two differ. Between
-// texts of one width only the characters after their common head and before their common tail
-// move or change; otherwise the whole width of both. The columns reach out by as far as any of
-// the glyphs' ink reaches beyond its advance, and a pixel for the rounding between layout and
-// rasterisation.
+// Where either text has ink that the other does not share. Between texts of one width only the
+// characters after their common head and before their common tail move or change; otherwise all
+// of both. A glyph's ink is taken from its outline's bounds, with a pixel around for the
+// antialiasing and the rounding between layout and rasterisation.
 QRect CountLabel::changedArea(const QString& before, const QString& after) const {
     if (!isNumberText(before) || !isNumberText(after)) {
         return rect();
@@ -103,27 +102,24 @@ QRect CountLabel::changedArea(const QString& before, const QString& after) const
     if (std::max(was.height(), is.height()) >= 2 * metrics.height()) {
         return rect(); // a line broke, after a minus sign
     }
-    qreal left = std::min(was.left(), is.left());
-    qreal right = std::max(was.right(), is.right());
+    qsizetype head = 0;
+    qsizetype tail = 0;
     if (was == is) {
-        const qsizetype head = commonHead(before, after);
-        const qsizetype tail =
-            std::min(commonTail(before, after), std::min(before.size(), after.size()) - head);
-        const auto at = [&metrics, &was](const QString& text, qsizetype characters) {
-            return was.left() + metrics.horizontalAdvance(text, static_cast<int>(characters));
-        };
-        left = std::min(at(before, head), at(after, head));
-        right = std::max(at(before, before.size() - tail), at(after, after.size() - tail));
+        head = commonHead(before, after);
+        tail = std::min(commonTail(before, after), std::min(before.size(), after.size()) - head);
     }
-    qreal overhang = 1;
-    for (const QString* text : {&before, &after}) {
-        for (const QChar c : *text) {
-            overhang =
-                std::max({overhang, 1 - metrics.leftBearing(c), 1 - metrics.rightBearing(c)});
+    // The ink of the characters from head to the tail, placed where the line draws them.
+    const auto ink = [&metrics, head, tail](const QString& text, const QRectF& line) {
+        const QString changed = text.mid(head, text.size() - tail - head);
+        if (changed.isEmpty()) {
+            return QRectF();
         }
-    }
-    const QRectF columns(QPointF(left - overhang, 0), QPointF(right + overhang, height()));
-    return columns.toAlignedRect() & rect();
+        const QPointF origin(line.left() + metrics.horizontalAdvance(text, static_cast<int>(head)),
+                             line.top() + metrics.ascent());
+        return metrics.tightBoundingRect(changed).translated(origin);
+    };
+    const QRectF changed = ink(before, was).united(ink(after, is));
+    return changed.adjusted(-1, -1, 1, 1).toAlignedRect() & rect();
 }
 
 } // namespace toolkit

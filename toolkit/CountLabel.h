@@ -10,9 +10,9 @@
 namespace toolkit {
 
 // The count display's widget: a plain-text label that keeps and paints its text itself, so that a
-// new count repaints only where its glyphs changed ("59" to "58" repaints the last digit's column).
-// A label repaints all of itself whenever its text is set, which in full screen is millions of
-// pixels and the outlines of digits far too big for the glyph cache, every second.
+// new count repaints only where its glyphs changed: from 59 to 58, the box round the ink of the 9
+// and the 8. A label repaints all of itself whenever its text is set, which in full screen at 4K
+// is two million pixels every second.
 //
 // Everything but the text is the label's: frame, palette, font, alignment, indent, word wrap; and
 // it paints exactly what a label of that text would. It is a label to assistive technology too,
