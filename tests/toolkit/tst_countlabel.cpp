@@ -21,21 +21,22 @@ namespace {
 constexpr toolkit::FontSpec countFont{"DejaVu Sans", 36, true};
 
 // The design, 400 x 150 pixels: the count display and, on the same spot and hidden, a label of the
-// same spec to compare it with. Large text is filled from outlines in window coordinates, whose
-// antialiasing can differ by a level from one place to another; on one spot the two must agree.
+// same description to compare it with. Large text is filled from outlines in window coordinates,
+// whose antialiasing can differ by a level from one place to another; on one spot the two must
+// agree.
 struct Window {
     toolkit::Form form{{"form", {6000, 2250}}};
     toolkit::CountDisplay count;
     toolkit::Label label;
 
     explicit Window(bool framed)
-        : count(form.addCountDisplay(spec("Label1", framed, true))),
-          label(form.addLabel(spec("Label2", framed, false))) {
+        : count(form.addCountDisplay(described("Label1", framed, true))),
+          label(form.addLabel(described("Label2", framed, false))) {
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&WindowProbe().form()));
     }
 
-    static toolkit::LabelSpec spec(std::string_view name, bool framed, bool visible) {
+    static toolkit::LabelSpec described(std::string_view name, bool framed, bool visible) {
         return {.name = name,
                 .caption = "",
                 .bounds = {300, 150, 2850, 1800},
