@@ -100,13 +100,19 @@ wanted() {
 
 missing() { local package; for package in $(wanted); do installed "$package" || echo "$package"; done; }
 
+# The packages apt lists under the heading that contains $1, in its summary $2.
+apt_list() {
+  awk -v heading="$1" '/^The following/ { listed = index($0, heading) > 0; next }
+                       /^[^ ]/ { listed = 0 } listed' <<<"$2" | xargs
+}
+
 # apt said it would have to remove packages: name them and the packages that conflict with them,
-# from a simulation that changes nothing.
+# from a simulation that changes nothing, whose summary lists them before it stops.
 explain_conflict() {
   local simulation removed added
-  simulation=$(apt-get -s -q install --no-install-recommends "$@" 2>/dev/null) || true
-  removed=$(awk '$1 == "Remv" { print $2 }' <<<"$simulation" | xargs)
-  added=$(awk '$1 == "Inst" { print $2 }' <<<"$simulation" | xargs)
+  simulation=$(LC_ALL=C apt-get -s -q --no-remove install --no-install-recommends "$@" 2>&1) || true
+  removed=$(apt_list "packages will be REMOVED" "$simulation")
+  added=$(apt_list "NEW packages will be installed" "$simulation")
   [ -n "$removed" ] || return 0
   echo "Nothing was installed or removed: installing these packages would remove $removed." >&2
   # shellcheck disable=SC2086 # word lists on purpose
