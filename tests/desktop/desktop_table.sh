@@ -24,7 +24,7 @@ source_dir=$(cd "$here/../.." && pwd)
 in_clean_root() { # release dir
   local release=$1
   root_dir=$2 # not local: the traps use it once the function is left
-  source "$source_dir/scripts/clean-root.sh"
+  source "$source_dir/scripts/lib/clean-root.sh"
   [ -f "$root_dir/etc/os-release" ] || root_create "$release" "$root_dir"
   trap 'umount -l "$root_dir/tmp" 2>/dev/null || true; root_unmount "$root_dir"' EXIT
   trap 'exit 130' INT

@@ -18,7 +18,7 @@ release_tarball=${3:+$(realpath "$3")}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-source "$(dirname "$0")/../../scripts/clean-root.sh"
+source "$(dirname "$0")/../../scripts/lib/copy-source.sh"
 copy_source "$source_dir" "$work/copy"
 version=$(dpkg-parsechangelog --file "$work/copy/debian/changelog" --show-field Version)
 upstream=${version%-*}
