@@ -22,7 +22,7 @@
 set -euo pipefail
 
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-source "$source_dir/scripts/clean-root.sh"
+source "$source_dir/scripts/lib/copy-source.sh"
 suite_build=$(cd "${1:-$source_dir/build}" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
