@@ -7,11 +7,11 @@ namespace fixedtimer {
 
 namespace {
 
-using toolkit::Alignment;
-using toolkit::ButtonSpec;
-using toolkit::FontSpec;
-using toolkit::LabelSpec;
-using toolkit::Rgb;
+using forms::Alignment;
+using forms::ButtonSpec;
+using forms::FontSpec;
+using forms::LabelSpec;
+using forms::Rgb;
 
 constexpr int clientHeight = 5715;
 
@@ -44,7 +44,7 @@ LabelSpec titleLabel(const TimerProfile& profile) {
             .font = titleFont};
 }
 
-toolkit::FormSpec formSpec(const TimerProfile& profile) {
+forms::FormSpec formSpec(const TimerProfile& profile) {
     return {.caption = profile.caption,
             .clientSize = {profile.clientWidth, clientHeight},
             .maximiseBox = true};
@@ -52,7 +52,7 @@ toolkit::FormSpec formSpec(const TimerProfile& profile) {
 
 } // namespace
 
-FixedTimerWindow::FixedTimerWindow(const toolkit::Services& services, const TimerProfile& profile)
+FixedTimerWindow::FixedTimerWindow(const app::Services& services, const TimerProfile& profile)
     : profile_(profile), Form1(formSpec(profile)), Label3(Form1.addLabel(titleLabel(profile))),
       Label1(Form1.addCountDisplay(countDisplay)), Label2(Form1.addLabel(expiryBanner)),
       Command1(Form1.addCommandButton(startOverButton)),

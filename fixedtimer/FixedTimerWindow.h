@@ -3,15 +3,15 @@
 
 #pragma once
 
+#include "app/ClockBinding.h"
+#include "app/Services.h"
 #include "countdown/CountdownClock.h"
 #include "fixedtimer/TimerProfile.h"
-#include "toolkit/ClockBinding.h"
-#include "toolkit/CommandButton.h"
-#include "toolkit/CountDisplay.h"
-#include "toolkit/Form.h"
-#include "toolkit/Label.h"
-#include "toolkit/Services.h"
-#include "toolkit/Timer.h"
+#include "forms/CommandButton.h"
+#include "forms/CountDisplay.h"
+#include "forms/Form.h"
+#include "forms/Label.h"
+#include "forms/Timer.h"
 
 namespace fixedtimer {
 
@@ -19,7 +19,7 @@ namespace fixedtimer {
 // can be stopped, resumed and started over from the full duration.
 class FixedTimerWindow {
 public:
-    FixedTimerWindow(const toolkit::Services& services, const TimerProfile& profile);
+    FixedTimerWindow(const app::Services& services, const TimerProfile& profile);
 
     void show() { Form1.show(); }
 
@@ -27,15 +27,15 @@ private:
     void startOver();
 
     TimerProfile profile_;
-    toolkit::Form Form1;
-    toolkit::Label Label3;           // the title
-    toolkit::CountDisplay Label1;    // the count display
-    toolkit::Label Label2;           // the expiry banner
-    toolkit::CommandButton Command1; // start over
-    toolkit::CommandButton Command2; // stop
-    toolkit::CommandButton Command3; // resume
-    toolkit::Timer Timer1;
-    toolkit::ClockBinding binding_;
+    forms::Form Form1;
+    forms::Label Label3;           // the title
+    forms::CountDisplay Label1;    // the count display
+    forms::Label Label2;           // the expiry banner
+    forms::CommandButton Command1; // start over
+    forms::CommandButton Command2; // stop
+    forms::CommandButton Command3; // resume
+    forms::Timer Timer1;
+    app::ClockBinding binding_;
     countdown::CountdownClock clock_;
 };
 

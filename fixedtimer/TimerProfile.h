@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "toolkit/Look.h"
+#include "forms/Look.h"
 
 #include <string_view>
 
@@ -13,7 +13,7 @@ namespace fixedtimer {
 struct TimerProfile {
     std::string_view caption; // window caption
     std::string_view title;   // caption of the title label; its leading blanks are part of it
-    toolkit::Rgb titleColour;
+    forms::Rgb titleColour;
     int titleLeft;   // twips
     int clientWidth; // twips
     std::string_view startCount;

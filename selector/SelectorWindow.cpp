@@ -10,14 +10,14 @@ namespace selector {
 
 namespace {
 
-using toolkit::Alignment;
-using toolkit::ButtonSpec;
-using toolkit::FontSpec;
-using toolkit::LabelSpec;
-using toolkit::Rgb;
-using toolkit::TextBoxSpec;
+using forms::Alignment;
+using forms::ButtonSpec;
+using forms::FontSpec;
+using forms::LabelSpec;
+using forms::Rgb;
+using forms::TextBoxSpec;
 
-constexpr toolkit::FormSpec window{
+constexpr forms::FormSpec window{
     .caption = "VELBORIN", .clientSize = {6135, 7170}, .maximiseBox = false};
 
 constexpr FontSpec titleFont{"MS Sans Serif", 18, true};
@@ -31,7 +31,7 @@ constexpr FontSpec controlFont{"MS Sans Serif", 9.75, true};
 constexpr std::optional<FontSpec> windowFont = std::nullopt;
 
 // The three start buttons lie exactly on top of one another; one of them is visible at a time.
-constexpr toolkit::TwipsRect startButtonBounds{720, 6480, 1215, 615};
+constexpr forms::TwipsRect startButtonBounds{720, 6480, 1215, 615};
 
 // clang-format off
 constexpr LabelSpec titleLabel{.name = "Label3", .caption = "YARIŞMALAR VE MÜNAZARALAR İÇİN SAYAÇ", .bounds = {120, 120, 6015, 975},
@@ -75,7 +75,7 @@ constexpr std::string_view hundredTwenty = "120";
 
 // Widgets are created from top to bottom, so where Label1 overlaps the title by a pixel it lies on
 // top. There is no Load handler: the display stays empty until a choice or a start.
-SelectorWindow::SelectorWindow(const toolkit::Services& services)
+SelectorWindow::SelectorWindow(const app::Services& services)
     : Form1(window), Label3(Form1.addLabel(titleLabel)),
       Label1(Form1.addCountDisplay(countDisplay)), Label2(Form1.addLabel(expiryBanner)),
       Label4(Form1.addLabel(choicePrompt)), Command4(Form1.addCommandButton(choose60Button)),
@@ -111,8 +111,7 @@ void SelectorWindow::startFromBox() {
 }
 
 // A choice never touches the ticker: a running count goes on from the newly shown value.
-void SelectorWindow::chooseFixed(std::string_view count,
-                                 const toolkit::CommandButton& startButton) {
+void SelectorWindow::chooseFixed(std::string_view count, const forms::CommandButton& startButton) {
     clock_.showCount(count);
     showOnlyStartButton(startButton);
     clock_.hideBanner();
@@ -126,8 +125,8 @@ void SelectorWindow::chooseFromBox() {
     showOnlyStartButton(Command1);
 }
 
-void SelectorWindow::showOnlyStartButton(const toolkit::CommandButton& startButton) {
-    for (toolkit::CommandButton* button : {&Command1, &Command8, &Command9}) {
+void SelectorWindow::showOnlyStartButton(const forms::CommandButton& startButton) {
+    for (forms::CommandButton* button : {&Command1, &Command8, &Command9}) {
         button->setVisible(button == &startButton);
     }
 }

@@ -3,15 +3,15 @@
 
 #pragma once
 
+#include "app/ClockBinding.h"
+#include "app/Services.h"
 #include "countdown/CountdownClock.h"
-#include "toolkit/ClockBinding.h"
-#include "toolkit/CommandButton.h"
-#include "toolkit/CountDisplay.h"
-#include "toolkit/Form.h"
-#include "toolkit/Label.h"
-#include "toolkit/Services.h"
-#include "toolkit/TextBox.h"
-#include "toolkit/Timer.h"
+#include "forms/CommandButton.h"
+#include "forms/CountDisplay.h"
+#include "forms/Form.h"
+#include "forms/Label.h"
+#include "forms/TextBox.h"
+#include "forms/Timer.h"
 
 #include <string_view>
 
@@ -22,34 +22,34 @@ namespace selector {
 // button arms the ticker. Nothing counts until the first start.
 class SelectorWindow {
 public:
-    explicit SelectorWindow(const toolkit::Services& services);
+    explicit SelectorWindow(const app::Services& services);
 
     void show() { Form1.show(); }
 
 private:
     void startFromBox();
-    void chooseFixed(std::string_view count, const toolkit::CommandButton& startButton);
+    void chooseFixed(std::string_view count, const forms::CommandButton& startButton);
     void chooseFromBox();
-    void showOnlyStartButton(const toolkit::CommandButton& startButton);
+    void showOnlyStartButton(const forms::CommandButton& startButton);
 
-    toolkit::Form Form1;
-    toolkit::Label Label3;        // the title
-    toolkit::CountDisplay Label1; // the count display
-    toolkit::Label Label2;        // the expiry banner
-    toolkit::Label Label4;
-    toolkit::CommandButton Command4; // choose 60 seconds
-    toolkit::CommandButton Command5; // choose 90 seconds
-    toolkit::CommandButton Command6; // choose 120 seconds
-    toolkit::Label Label5;
-    toolkit::TextBox Text1;          // the typed duration
-    toolkit::CommandButton Command7; // choose the typed duration
-    toolkit::CommandButton Command1; // start the 60-second or the typed choice
-    toolkit::CommandButton Command8; // start the 90-second choice
-    toolkit::CommandButton Command9; // start the 120-second choice
-    toolkit::CommandButton Command2; // stop
-    toolkit::CommandButton Command3; // resume
-    toolkit::Timer Timer1;
-    toolkit::ClockBinding binding_;
+    forms::Form Form1;
+    forms::Label Label3;        // the title
+    forms::CountDisplay Label1; // the count display
+    forms::Label Label2;        // the expiry banner
+    forms::Label Label4;
+    forms::CommandButton Command4; // choose 60 seconds
+    forms::CommandButton Command5; // choose 90 seconds
+    forms::CommandButton Command6; // choose 120 seconds
+    forms::Label Label5;
+    forms::TextBox Text1;          // the typed duration
+    forms::CommandButton Command7; // choose the typed duration
+    forms::CommandButton Command1; // start the 60-second or the typed choice
+    forms::CommandButton Command8; // start the 90-second choice
+    forms::CommandButton Command9; // start the 120-second choice
+    forms::CommandButton Command2; // stop
+    forms::CommandButton Command3; // resume
+    forms::Timer Timer1;
+    app::ClockBinding binding_;
     countdown::CountdownClock clock_;
 };
 

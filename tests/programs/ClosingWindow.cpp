@@ -6,8 +6,8 @@
 // end with status 0, the closed window must leave no widget behind and the ended application no
 // thread. Under SAYAC_SANITIZE anything else it leaves behind is a leak report at exit.
 
+#include "app/Application.h"
 #include "fixedtimer/FixedTimerWindow.h"
-#include "toolkit/Application.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -54,7 +54,7 @@ int ownThreads() {
 int main(int argc, char* argv[]) {
     int status = 0;
     {
-        toolkit::Application application(argc, argv, "io.github.sayac.Peldoran");
+        app::Application application(argc, argv, "io.github.sayac.Peldoran");
         {
             fixedtimer::FixedTimerWindow window(application.services(), fixedtimer::peldoran);
             window.show();

@@ -3,7 +3,7 @@
 
 #include "WindowProbe.h"
 
-#include "toolkit/CountLabel.h"
+#include "forms/CountLabel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -55,7 +55,7 @@ QTimer& WindowProbe::ticker() const {
 
 QString WindowProbe::caption(const QString& labelName) const {
     const QLabel& shown = label(labelName);
-    const auto* count = qobject_cast<const toolkit::CountLabel*>(&shown);
+    const auto* count = qobject_cast<const forms::CountLabel*>(&shown);
     return count != nullptr ? count->count() : shown.text();
 }
 

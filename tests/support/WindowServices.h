@@ -4,16 +4,16 @@
 #pragma once
 
 #include "alert/Alert.h"
-#include "toolkit/ScreenAwake.h"
-#include "toolkit/Services.h"
+#include "app/Services.h"
+#include "awake/ScreenAwake.h"
 
 // The services a window test hands its windows, in place of the application object's: made after
 // the test's QApplication, and silent on the offscreen platform the window tests run on.
 class WindowServices {
 public:
-    [[nodiscard]] toolkit::Services services() { return {alert_, screenAwake_}; }
+    [[nodiscard]] app::Services services() { return {alert_, screenAwake_}; }
 
 private:
     alert::Alert alert_;
-    toolkit::ScreenAwake screenAwake_{{}};
+    awake::ScreenAwake screenAwake_{{}};
 };

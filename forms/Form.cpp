@@ -1,0 +1,156 @@
+// SPDX-FileCopyrightText: 2026 The Sayaç authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "forms/Form.h"
+
+#include "awake/ScreenAwake.h"
+#include "forms/CountLabel.h"
+#include "forms/FlatButton.h"
+#include "forms/Ticker.h"
+#include "forms/Utf8.h"
+#include "fullscreen/ScalingWindow.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QString>
+#include <QWidget>
+
+namespace forms {
+
+namespace {
+
+Qt::WindowFlags windowFlags(bool maximiseBox) {
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                            Qt::WindowCloseButtonHint;
+    flags.setFlag(Qt::WindowMaximizeButtonHint, maximiseBox);
+    return flags;
+}
+
+void dress(QLabel& label, const LabelSpec& design) {
+    label.setTextFormat(Qt::PlainText);
+    label.setWordWrap(true);
+    label.setAlignment(Qt::AlignTop |
+                       (design.alignment == Alignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft));
+    label.setFont(toQFont(design.font));
+    applyColours(label, design.background, design.textColour);
+    if (design.border) {
+        label.setFrameStyle(QFrame::Box | QFrame::Plain);
+        label.setLineWidth(1);
+        // A framed QLabel otherwise indents its text by half an "x" on the aligned sides, which
+        // in the 120 pt display would push the count out through the bottom.
+        label.setIndent(0);
+    }
+}
+
+} // namespace
+
+Form::Form(const FormSpec& design)
+    : window_(std::make_unique<fullscreen::ScalingWindow>(toPixels(design.clientSize),
+                                                          windowFlags(design.maximiseBox))) {
+    window_->setObjectName(QStringLiteral("Form1"));
+    window_->setWindowTitle(toQString(design.caption));
+}
+
+Form::~Form() = default;
+
+Label Form::addLabel(const LabelSpec& design) {
+    auto* label = new QLabel(&window_->clientArea());
+    dress(*label, design);
+    place(*label, design.name, design.bounds, design.visible);
+    Label handle(*label);
+    handle.setCaption(design.caption);
+    return handle;
+}
+
+CountDisplay Form::addCountDisplay(const LabelSpec& design) {
+    auto* label = new CountLabel(window_->clientArea());
+    dress(*label, design);
+    place(*label, design.name, design.bounds, design.visible);
+    CountDisplay handle(*label);
+    handle.setCaption(design.caption);
+    return handle;
+}
+
+CommandButton Form::addCommandButton(const ButtonSpec& design) {
+    auto* button = new FlatButton(toQColor(design.face), window_->clientArea());
+    button->setText(toQString(design.caption));
+    if (design.font) {
+        button->setFont(toQFont(*design.font));
+    }
+    place(*button, design.name, design.bounds, design.visible);
+    QObject::connect(window_.get(), &fullscreen::ScalingWindow::scaleChanged, button,
+                     &FlatButton::setScale);
+    return CommandButton(*button);
+}
+
+TextBox Form::addTextBox(const TextBoxSpec& design) {
+    auto* edit = new QLineEdit(&window_->clientArea());
+    edit->setFont(toQFont(design.font));
+    place(*edit, design.name, design.bounds, true);
+    return TextBox(*edit);
+}
+
+Timer Form::addTimer(std::string_view name) {
+    auto* ticker = new Ticker(*window_);
+    ticker->setObjectName(toQString(name));
+    tickers_.push_back(ticker);
+    return Timer(*ticker);
+}
+
+void Form::setTabOrder(std::initializer_list<std::reference_wrapper<const WidgetHandle>> order) {
+    tabOrder_.clear();
+    for (const WidgetHandle& handle : order) {
+        if (!tabOrder_.empty()) {
+            QWidget::setTabOrder(tabOrder_.back(), handle.widget_);
+        }
+        tabOrder_.push_back(handle.widget_);
+    }
+}
+
+void Form::onLoad(std::function<void()> handler) {
+    load_ = std::move(handler);
+}
+
+void Form::show() {
+    if (!loaded_) {
+        loaded_ = true;
+        if (load_) {
+            load_();
+        }
+        focusFirstVisible();
+    }
+    window_->show();
+}
+
+void Form::onFullScreenChanged(std::function<void(bool)> handler) {
+    window_->onFullScreenChanged(std::move(handler));
+}
+
+void Form::place(QWidget& widget, std::string_view name, const TwipsRect& bounds, bool visible) {
+    widget.setObjectName(toQString(name));
+    window_->place(widget, toPixels(bounds));
+    if (!visible) {
+        widget.hide();
+    }
+}
+
+void Form::focusFirstVisible() const {
+    for (QWidget* widget : tabOrder_) {
+        if (widget->isVisibleTo(window_.get())) {
+            widget->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
+void Form::keepScreenAwake(awake::ScreenAwake& awake) {
+    onFullScreenChanged([&awake](bool fullScreen) { awake.setFullScreen(fullScreen); });
+    for (Ticker* ticker : tickers_) {
+        awake.setCounting(ticker->isActive());
+        QObject::connect(ticker, &Ticker::runningChanged, ticker,
+                         [&awake](bool running) { awake.setCounting(running); });
+    }
+}
+
+} // namespace forms

@@ -1,0 +1,85 @@
+// SPDX-FileCopyrightText: 2026 The Sayaç authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "forms/CommandButton.h"
+#include "forms/CountDisplay.h"
+#include "forms/Label.h"
+#include "forms/TextBox.h"
+#include "forms/Timer.h"
+#include "forms/Twips.h"
+
+#include <QtGlobal>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+class QWidget;
+
+namespace fullscreen {
+class ScalingWindow;
+} // namespace fullscreen
+
+namespace awake {
+class ScreenAwake;
+} // namespace awake
+
+namespace forms {
+
+class Ticker;
+
+struct FormSpec {
+    std::string_view caption;
+    TwipsSize clientSize;
+    bool maximiseBox = true;
+};
+
+// A program's one window. It owns every widget added to it; the handles it returns refer to them
+// for as long as the Form lives. Widgets sit at fixed positions that do not move when the window
+// is resized; the window keeps the toolkit's default background and icon. F11 shows the whole
+// window full screen, every widget scaled by one factor to fit the monitor; F11 or Esc gives it
+// back.
+class Form {
+public:
+    explicit Form(const FormSpec& design);
+    ~Form();
+    Q_DISABLE_COPY_MOVE(Form)
+
+    Label addLabel(const LabelSpec& design);
+    CountDisplay addCountDisplay(const LabelSpec& design);
+    CommandButton addCommandButton(const ButtonSpec& design);
+    TextBox addTextBox(const TextBoxSpec& design);
+    Timer addTimer(std::string_view name);
+
+    // The order the keyboard focus moves in. When the window opens the focus is on the first
+    // widget of it that is visible; hidden ones are skipped.
+    void setTabOrder(std::initializer_list<std::reference_wrapper<const WidgetHandle>> order);
+
+    // Runs once, just before the window is first shown, and never again (not on restoring it).
+    void onLoad(std::function<void()> handler);
+    void show();
+
+    // Called each time the window enters (true) or leaves (false) full screen, by a key or by the
+    // window manager's own action.
+    void onFullScreenChanged(std::function<void(bool)> handler);
+
+    // Keeps the screen awake while the window is full screen and its ticker runs. It takes the
+    // full-screen handler above; called once the ticker is added.
+    void keepScreenAwake(awake::ScreenAwake& awake);
+
+private:
+    void place(QWidget& widget, std::string_view name, const TwipsRect& bounds, bool visible);
+    void focusFirstVisible() const;
+
+    std::unique_ptr<fullscreen::ScalingWindow> window_;
+    std::vector<QWidget*> tabOrder_;
+    std::vector<Ticker*> tickers_;
+    std::function<void()> load_;
+    bool loaded_ = false;
+};
+
+} // namespace forms

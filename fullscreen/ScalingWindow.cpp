@@ -1,0 +1,149 @@
+// SPDX-FileCopyrightText: 2026 The Sayaç authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "fullscreen/ScalingWindow.h"
+
+#include "fullscreen/ScaleFit.h"
+#include "fullscreen/WindowManager.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QScreen>
+#include <cmath>
+
+namespace fullscreen {
+
+namespace {
+
+// The window manager answers a full-screen request asynchronously, and Qt takes each answer as the
+// window's state when it comes. A press this soon after the one before is taken to build on what
+// that press asked for, not on an answer that may still be the one to a press before it.
+constexpr qint64 answerWaitMs = 1000;
+
+QSize scaledSize(const QSize& design, double factor) {
+    return {static_cast<int>(std::lround(design.width() * factor)),
+            static_cast<int>(std::lround(design.height() * factor))};
+}
+
+bool isFullScreenKey(const QKeyEvent& event) {
+    return (event.key() == Qt::Key_F11 && event.modifiers() == Qt::NoModifier) ||
+           event.matches(QKeySequence::FullScreen);
+}
+
+} // namespace
+
+ScalingWindow::ScalingWindow(const QSize& clientSize, Qt::WindowFlags flags)
+    : QWidget(nullptr, flags), designSize_(clientSize), client_(new QWidget(this)) {
+    client_->setObjectName(QStringLiteral("clientArea"));
+    resize(clientSize);
+}
+
+void ScalingWindow::place(QWidget& widget, const QRect& design) {
+    const auto* frame = qobject_cast<QFrame*>(&widget);
+    placed_.push_back(
+        {&widget, design,
+         widget.testAttribute(Qt::WA_SetFont) ? std::optional(widget.font()) : std::nullopt,
+         frame != nullptr ? frame->lineWidth() : 0});
+    widget.setGeometry(scaled(design, factor_));
+}
+
+void ScalingWindow::onFullScreenChanged(std::function<void(bool)> handler) {
+    fullScreenChanged_ = std::move(handler);
+}
+
+void ScalingWindow::keyPressEvent(QKeyEvent* event) {
+    if (isFullScreenKey(*event)) {
+        askFullScreen(!fullScreenAsked());
+    } else if (event->key() == Qt::Key_Escape && fullScreenAsked()) {
+        askFullScreen(false);
+    } else {
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void ScalingWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    applyScale();
+}
+
+void ScalingWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        applyScale();
+    }
+}
+
+bool ScalingWindow::fullScreenAsked() const {
+    if (sinceAsked_.isValid() && !sinceAsked_.hasExpired(answerWaitMs)) {
+        return lastAsked_;
+    }
+    return isFullScreen();
+}
+
+// Only the full-screen bit changes, so that leaving gives back a maximised window maximised and a
+// normal one at its size and place.
+void ScalingWindow::askFullScreen(bool fullScreen) {
+    const bool answerPending = sinceAsked_.isValid() && !sinceAsked_.hasExpired(answerWaitMs);
+    lastAsked_ = fullScreen;
+    sinceAsked_.start();
+    const Qt::WindowStates states = windowState();
+    if (states.testFlag(Qt::WindowFullScreen) == fullScreen && answerPending) {
+        // A late answer shows the state asked for now, while the opposite request of the press
+        // before may still be on its way: ask for both, so that the last request is this one.
+        setWindowState(states ^ Qt::WindowFullScreen);
+    }
+    if (windowManagerShowsFullScreen()) {
+        setWindowState(windowState().setFlag(Qt::WindowFullScreen, fullScreen));
+    } else {
+        coverMonitor(fullScreen);
+    }
+}
+
+// Where nothing on the display shows windows full screen, the window covers its monitor itself.
+// Qt takes a new geometry as leaving full screen, so the geometry comes before the state on the
+// way in and after it on the way out.
+void ScalingWindow::coverMonitor(bool fullScreen) {
+    if (fullScreen) {
+        if (!isFullScreen()) {
+            windowedGeometry_ = geometry();
+        }
+        setGeometry(screen()->geometry());
+        setWindowState(windowState() | Qt::WindowFullScreen);
+    } else {
+        setWindowState(windowState() & ~Qt::WindowFullScreen);
+        setGeometry(windowedGeometry_);
+    }
+}
+
+void ScalingWindow::applyScale() {
+    const bool fullScreen = isFullScreen();
+    const double factor = fullScreen ? fitFactor(designSize_, size()) : 1.0;
+    client_->setGeometry(fullScreen ? centred(scaledSize(designSize_, factor), size()) : rect());
+    if (factor != factor_) {
+        scaleWidgets(factor);
+    }
+    if (fullScreen != fullScreen_) {
+        fullScreen_ = fullScreen;
+        if (fullScreenChanged_) {
+            fullScreenChanged_(fullScreen);
+        }
+    }
+}
+
+void ScalingWindow::scaleWidgets(double factor) {
+    factor_ = factor;
+    client_->setFont(factor == 1.0 ? QFont() : scaled(font(), factor));
+    for (const Placed& placed : placed_) {
+        placed.widget->setGeometry(scaled(placed.design, factor));
+        if (placed.font) {
+            placed.widget->setFont(scaled(*placed.font, factor));
+        }
+        if (auto* frame = qobject_cast<QFrame*>(placed.widget)) {
+            frame->setLineWidth(scaledLineWidth(placed.lineWidth, factor));
+        }
+    }
+    emit scaleChanged(factor);
+}
+
+} // namespace fullscreen
