@@ -6,6 +6,7 @@
 #include "alert/SoundThreads.h"
 #include "alert/XSettings.h"
 
+#include <QDeadlineTimer>
 #include <QTest>
 #include <atomic>
 #include <chrono>
@@ -26,6 +27,9 @@ using OptionalText = std::optional<std::string>;
 
 namespace {
 
+// Only an alert that is broken reaches it: every verdict comes from what the alert did before.
+constexpr int safetyNetMs = 60'000;
+
 std::ptrdiff_t threadCount() {
     const std::filesystem::directory_iterator tasks("/proc/self/task");
     return std::distance(begin(tasks), end(tasks));
@@ -37,11 +41,11 @@ struct PlayerLog {
 };
 
 // A sound call stuck until the test lets it go, as with a sound server that is slow to answer.
-// It gives up after a while so that a faulty alert fails the test instead of hanging.
+// It gives up after the safety net so that a faulty alert fails the test instead of hanging.
 std::function<EventSound()> stuckCall(PlayerLog& log, std::shared_future<void> release) {
     return [&log, release = std::move(release)] {
         ++log.started;
-        release.wait_for(std::chrono::seconds(5));
+        release.wait_for(std::chrono::milliseconds(safetyNetMs));
         ++log.finished;
         return EventSound::Played;
     };
@@ -52,8 +56,24 @@ alert::AlertThread::MakePlayer stuckPlayers(PlayerLog& log, std::promise<void>& 
     return [call = stuckCall(log, release.get_future().share())] { return [call] { call(); }; };
 }
 
-// Far beyond a call that is not held up, however loaded the machine.
+// How long a call is waited for. A stuck call is waited for this long, so it is kept short; a call
+// that is not held up may still miss it on a loaded machine, so no verdict depends on its
+// answering in time, only on its being made.
 constexpr std::chrono::milliseconds callBound{300};
+
+// Asks as every tick asks until the call is answered: once the calls' thread is free again, the
+// call is made, and it answers unless the machine is too slow for the bound, when it is asked
+// again.
+bool answeredEventually(const std::function<EventSound()>& ask) {
+    const QDeadlineTimer safetyNet(safetyNetMs);
+    while (ask() != EventSound::Played) {
+        if (safetyNet.hasExpired()) {
+            return false;
+        }
+        QTest::qWait(10);
+    }
+    return true;
+}
 
 // The sound server and the bell as one alert meets them: each play gives the next of the
 // scripted results, and what was asked is written down in order.
@@ -223,7 +243,7 @@ private slots:
             alert::AlertThread alert(stuckPlayers(log, release));
             alert.request();
             QCOMPARE(log.finished.load(), 0);
-            QTRY_COMPARE(log.started.load(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(log.started.load(), 1, safetyNetMs);
 
             // Three more ticks while the server is stuck: each returns at once, and they fold
             // into the one alert that follows.
@@ -241,13 +261,15 @@ private slots:
     void endsWithoutWaitingForAStuckSound() {
         PlayerLog log;
         std::promise<void> release;
+        const auto threadsBefore = threadCount();
         {
             alert::SoundCalls calls(callBound);
             QCOMPARE(calls.run(stuckCall(log, release.get_future().share())), EventSound::NoAnswer);
         }
         QCOMPARE(log.finished.load(), 0);
         release.set_value(); // the server answers again: the thread left behind ends by itself
-        QTRY_COMPARE(log.finished.load(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(threadCount(), threadsBefore, safetyNetMs);
+        QCOMPARE(log.finished.load(), 1);
     }
 
     // A stopped server holds the call it took; every tick while it is stopped is a call not made,
@@ -264,9 +286,8 @@ private slots:
         QCOMPARE(calls.run(quickCall), EventSound::NoAnswer);
         QCOMPARE(later.started.load(), 0);
         release.set_value();
-        QTRY_COMPARE(stuck.finished.load(), 1);
-        QCOMPARE(calls.run(quickCall), EventSound::Played);
-        QCOMPARE(later.finished.load(), 1);
+        QVERIFY(answeredEventually([&] { return calls.run(quickCall); }));
+        QCOMPARE(stuck.finished.load(), 1);
     }
 
     void oneAlertEachTickWhenTheServerKeepsUp() {
@@ -276,7 +297,7 @@ private slots:
         alert::AlertThread alert(stuckPlayers(log, release));
         for (int tick = 1; tick <= 3; ++tick) {
             alert.request();
-            QTRY_COMPARE(log.finished.load(), tick);
+            QTRY_COMPARE_WITH_TIMEOUT(log.finished.load(), tick, safetyNetMs);
         }
     }
 
