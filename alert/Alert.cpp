@@ -3,9 +3,9 @@
 
 #include "alert/Alert.h"
 
-#include "alert/DesktopTheme.h"
+#include "alert/AlertThreads.h"
 #include "alert/Player.h"
-#include "alert/SoundThreads.h"
+#include "alert/PortalTheme.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -16,8 +16,9 @@
 
 namespace alert {
 
-// Starts the alert's thread after the first frame, or at the first alert if that comes sooner.
-// It lives on the event thread: what is asked of the session bus is asked from here.
+// Starts the alert's threads after the first frame, or at the first alert if that comes sooner.
+// It lives on the event thread: what is asked of the session bus is asked from here, and its
+// answer is handed to the alert's thread with each alert.
 class Alert::Starter final : public QObject {
     Q_OBJECT
 
@@ -28,7 +29,7 @@ public:
 
     void sound() {
         start();
-        thread_->request();
+        threads_->request(portalTheme_);
     }
 
 protected:
@@ -43,22 +44,23 @@ protected:
 
 private:
     void start() {
-        if (thread_) {
+        if (threads_) {
             return;
         }
         if (platform_ == AlertPlatform::Wayland) {
-            askPortal(*this, portalTheme_);
+            askPortal(*this, [this](std::string theme) { portalTheme_ = std::move(theme); });
         }
-        thread_.emplace([platform = platform_, theme = portalTheme_,
-                         name = QCoreApplication::applicationName().toStdString()] {
-            auto player = std::make_shared<Player>(platform, theme, name);
-            return [player] { player->play(); };
+        threads_.emplace(answerBound, [platform = platform_,
+                                       name = QCoreApplication::applicationName().toStdString()](
+                                          AlertThreads& threads) {
+            auto player = std::make_shared<Player>(platform, name, threads);
+            return [player](const std::string& portalTheme) { player->play(portalTheme); };
         });
     }
 
     AlertPlatform platform_;
-    std::shared_ptr<DesktopTheme> portalTheme_ = std::make_shared<DesktopTheme>();
-    std::optional<AlertThread> thread_;
+    std::string portalTheme_; // none until the portal answers
+    std::optional<AlertThreads> threads_;
 };
 
 Alert::Alert() {

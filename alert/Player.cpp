@@ -5,7 +5,6 @@
 
 #include <array>
 #include <canberra.h>
-#include <chrono>
 #include <cstdint>
 #include <utility>
 
@@ -13,9 +12,8 @@ namespace alert {
 
 namespace {
 
-// A sound server that answers starts a sound in a few milliseconds; one that has not answered in
-// this time is taken for stopped, and the tick rings the bell instead, still close to its count.
-constexpr std::chrono::milliseconds answerBound{200};
+// Every theme falls back to it, and Debian installs it.
+constexpr std::string_view fallbackTheme = "freedesktop";
 
 constexpr std::array alertEvents{"bell-window-system", "bell"};
 
@@ -137,20 +135,19 @@ private:
 };
 // NOLINTEND(cppcoreguidelines-pro-type-vararg)
 
-Player::Player(AlertPlatform platform, std::shared_ptr<const DesktopTheme> portalTheme,
-               std::string applicationName)
+// The portal has not answered yet: it is asked as the alert starts.
+Player::Player(AlertPlatform platform, std::string applicationName, AlertThreads& threads)
     : display_(platform == AlertPlatform::X11 ? XDisplay::open() : std::nullopt),
-      portalTheme_(std::move(portalTheme)),
-      connection_(std::make_shared<Connection>(std::move(applicationName))), calls_(answerBound) {
-    connect(themeName());
+      connection_(std::make_shared<Connection>(std::move(applicationName))), threads_(threads) {
+    connect(themeName({}));
 }
 
-void Player::play() {
-    const std::string theme = themeName();
+void Player::play(const std::string& portalTheme) {
+    const std::string theme = themeName(portalTheme);
     playAlert({
         .playTheme =
             [this, &theme] {
-                return calls_.run(
+                return threads_.call(
                     [connection = connection_, theme] { return connection->play(theme); });
             },
         .reconnect = [this, &theme] { return connect(theme); },
@@ -165,13 +162,16 @@ void Player::play() {
 
 // False where no sound server answers.
 bool Player::connect(const std::string& theme) {
-    return calls_.run([connection = connection_, theme] {
+    return threads_.call([connection = connection_, theme] {
         return connection->open(theme) ? EventSound::Played : EventSound::Failed;
     }) == EventSound::Played;
 }
 
-std::string Player::themeName() const {
-    return display_ ? display_->soundThemeName() : portalTheme_->name();
+// The desktop may name its theme afresh between two alerts.
+std::string Player::themeName(const std::string& portalTheme) const {
+    const std::optional<std::string> named =
+        display_ ? display_->soundThemeName() : std::optional(portalTheme);
+    return named && !named->empty() ? *named : std::string(fallbackTheme);
 }
 
 } // namespace alert

@@ -3,9 +3,10 @@
 
 #pragma once
 
-#include "alert/DesktopTheme.h"
-#include "alert/SoundThreads.h"
+#include "alert/AlertThreads.h"
+#include "alert/XDisplay.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,29 +43,32 @@ struct AlertWays {
 // one alert is never two sounds.
 void playAlert(const AlertWays& ways);
 
+// A sound server that answers starts a sound in a few milliseconds; one that has not answered in
+// this time is taken for stopped, and the tick rings the bell instead, still close to its count.
+constexpr std::chrono::milliseconds answerBound{200};
+
 // The alert as the desktop plays it: its sound theme's alert through its sound server by
 // libcanberra, or the display's bell where no sound can be played. Made on the alert's thread: it
 // connects to the sound server and uploads the alert there before the first warning asks for it.
-// Every call to the server is waited for no longer than a bound (see SoundCalls), so a server
-// that has stopped answering holds up neither the alert nor the window. The theme is named on
-// every call: where it lacks the sound, libcanberra falls back through the themes it inherits
-// from to the freedesktop theme.
+// Every call to the server is made through the alert's threads, which wait for it no longer than
+// answerBound, so a server that has stopped answering holds up neither the alert nor the window.
+// The theme is named on every call: where it lacks the sound, libcanberra falls back through the
+// themes it inherits from to the freedesktop theme.
 class Player {
 public:
-    Player(AlertPlatform platform, std::shared_ptr<const DesktopTheme> portalTheme,
-           std::string applicationName);
+    Player(AlertPlatform platform, std::string applicationName, AlertThreads& threads);
 
-    void play();
+    // The theme the settings portal named, if any, for where the display names none.
+    void play(const std::string& portalTheme);
 
 private:
     class Connection;
-    [[nodiscard]] std::string themeName() const;
+    [[nodiscard]] std::string themeName(const std::string& portalTheme) const;
     bool connect(const std::string& theme);
 
-    std::optional<XDisplay> display_; // X11 only
-    std::shared_ptr<const DesktopTheme> portalTheme_;
+    std::optional<XDisplay> display_;        // X11 only
     std::shared_ptr<Connection> connection_; // used on the calls' thread only
-    SoundCalls calls_;
+    AlertThreads& threads_;                  // which made this player, and outlive it
 };
 
 } // namespace alert

@@ -3,7 +3,7 @@
 
 #include "fullscreen/WindowManager.h"
 
-#include "alert/Xcb.h"
+#include "xcb/Requests.h"
 
 #include <QGuiApplication>
 #include <algorithm>
@@ -13,9 +13,9 @@ namespace fullscreen {
 
 namespace {
 
-using alert::getProperty;
-using alert::internAtom;
-using alert::propertyValues;
+using xcb::getProperty;
+using xcb::internAtom;
+using xcb::propertyValues;
 
 constexpr std::uint32_t longestList = 4096;
 

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "alert/Alert.h"
+#include "alert/AlertThreads.h"
 #include "alert/Player.h"
-#include "alert/SoundThreads.h"
 #include "alert/XSettings.h"
 
 #include <QDeadlineTimer>
@@ -51,9 +51,16 @@ std::function<EventSound()> stuckCall(PlayerLog& log, std::shared_future<void> r
     };
 }
 
-// What an alert thread makes its player with: one stuck in each sound until the release.
-alert::AlertThread::MakePlayer stuckPlayers(PlayerLog& log, std::promise<void>& release) {
-    return [call = stuckCall(log, release.get_future().share())] { return [call] { call(); }; };
+// What the alert's thread makes its player with: one stuck in each sound until the release.
+alert::AlertThreads::MakePlayer stuckPlayers(PlayerLog& log, std::promise<void>& release) {
+    return [call = stuckCall(log, release.get_future().share())](alert::AlertThreads&) {
+        return [call](const std::string&) { call(); };
+    };
+}
+
+// For the calls' thread alone, asked by the test as the player would ask it.
+alert::AlertThreads::Play idlePlayer(alert::AlertThreads&) {
+    return [](const std::string&) {};
 }
 
 // How long a call is waited for. A stuck call is waited for this long, so it is kept short; a call
@@ -240,16 +247,16 @@ private slots:
         PlayerLog log;
         std::promise<void> release;
         {
-            alert::AlertThread alert(stuckPlayers(log, release));
-            alert.request();
+            alert::AlertThreads alert(callBound, stuckPlayers(log, release));
+            alert.request({});
             QCOMPARE(log.finished.load(), 0);
             QTRY_COMPARE_WITH_TIMEOUT(log.started.load(), 1, safetyNetMs);
 
             // Three more ticks while the server is stuck: each returns at once, and they fold
             // into the one alert that follows.
-            alert.request();
-            alert.request();
-            alert.request();
+            alert.request({});
+            alert.request({});
+            alert.request({});
             QCOMPARE(log.finished.load(), 0);
             release.set_value();
         }
@@ -263,8 +270,9 @@ private slots:
         std::promise<void> release;
         const auto threadsBefore = threadCount();
         {
-            alert::SoundCalls calls(callBound);
-            QCOMPARE(calls.run(stuckCall(log, release.get_future().share())), EventSound::NoAnswer);
+            alert::AlertThreads calls(callBound, idlePlayer);
+            QCOMPARE(calls.call(stuckCall(log, release.get_future().share())),
+                     EventSound::NoAnswer);
         }
         QCOMPARE(log.finished.load(), 0);
         release.set_value(); // the server answers again: the thread left behind ends by itself
@@ -281,12 +289,12 @@ private slots:
         std::promise<void> free;
         free.set_value();
         const auto quickCall = stuckCall(later, free.get_future().share());
-        alert::SoundCalls calls(callBound);
-        QCOMPARE(calls.run(stuckCall(stuck, release.get_future().share())), EventSound::NoAnswer);
-        QCOMPARE(calls.run(quickCall), EventSound::NoAnswer);
+        alert::AlertThreads calls(callBound, idlePlayer);
+        QCOMPARE(calls.call(stuckCall(stuck, release.get_future().share())), EventSound::NoAnswer);
+        QCOMPARE(calls.call(quickCall), EventSound::NoAnswer);
         QCOMPARE(later.started.load(), 0);
         release.set_value();
-        QVERIFY(answeredEventually([&] { return calls.run(quickCall); }));
+        QVERIFY(answeredEventually([&] { return calls.call(quickCall); }));
         QCOMPARE(stuck.finished.load(), 1);
     }
 
@@ -294,9 +302,9 @@ private slots:
         PlayerLog log;
         std::promise<void> release;
         release.set_value();
-        alert::AlertThread alert(stuckPlayers(log, release));
+        alert::AlertThreads alert(callBound, stuckPlayers(log, release));
         for (int tick = 1; tick <= 3; ++tick) {
-            alert.request();
+            alert.request({});
             QTRY_COMPARE_WITH_TIMEOUT(log.finished.load(), tick, safetyNetMs);
         }
     }

@@ -11,9 +11,9 @@
 #include <span>
 #include <string_view>
 
-// The X requests that the alert and the toolkit both make over xcb. xcb hands each reply over to
-// be freed; here it is owned like any other value.
-namespace alert {
+// The X requests that the alert and the window-manager code both make over xcb. xcb hands each
+// reply over to be freed; here it is owned like any other value.
+namespace xcb {
 
 struct FreeXcbReply {
     void operator()(void* reply) const { std::free(reply); } // NOLINT(*-no-malloc): xcb's own
@@ -47,4 +47,4 @@ std::span<const Value> propertyValues(const xcb_get_property_reply_t* reply) {
             static_cast<std::size_t>(xcb_get_property_value_length(reply)) / sizeof(Value)};
 }
 
-} // namespace alert
+} // namespace xcb
