@@ -50,6 +50,8 @@ Form::Form(const FormSpec& design)
                                                           windowFlags(design.maximiseBox))) {
     window_->setObjectName(QStringLiteral("Form1"));
     window_->setWindowTitle(toQString(design.caption));
+    connect(window_.get(), &fullscreen::ScalingWindow::fullScreenChanged, this,
+            &Form::fullScreenChanged);
 }
 
 Form::~Form() = default;
@@ -123,10 +125,6 @@ void Form::show() {
     window_->show();
 }
 
-void Form::onFullScreenChanged(std::function<void(bool)> handler) {
-    window_->onFullScreenChanged(std::move(handler));
-}
-
 void Form::place(QWidget& widget, std::string_view name, const TwipsRect& bounds, bool visible) {
     widget.setObjectName(toQString(name));
     window_->place(widget, toPixels(bounds));
@@ -145,7 +143,8 @@ void Form::focusFirstVisible() const {
 }
 
 void Form::keepScreenAwake(awake::ScreenAwake& awake) {
-    onFullScreenChanged([&awake](bool fullScreen) { awake.setFullScreen(fullScreen); });
+    connect(this, &Form::fullScreenChanged, this,
+            [&awake](bool fullScreen) { awake.setFullScreen(fullScreen); });
     for (Ticker* ticker : tickers_) {
         awake.setCounting(ticker->isActive());
         QObject::connect(ticker, &Ticker::runningChanged, ticker,

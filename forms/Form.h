@@ -10,7 +10,7 @@
 #include "forms/Timer.h"
 #include "forms/Twips.h"
 
-#include <QtGlobal>
+#include <QObject>
 
 #include <functional>
 #include <initializer_list>
@@ -43,7 +43,9 @@ struct FormSpec {
 // is resized; the window keeps the toolkit's default background and icon. F11 shows the whole
 // window full screen, every widget scaled by one factor to fit the monitor; F11 or Esc gives it
 // back.
-class Form {
+class Form final : public QObject {
+    Q_OBJECT
+
 public:
     explicit Form(const FormSpec& design);
     ~Form();
@@ -63,13 +65,14 @@ public:
     void onLoad(std::function<void()> handler);
     void show();
 
-    // Called each time the window enters (true) or leaves (false) full screen, by a key or by the
-    // window manager's own action.
-    void onFullScreenChanged(std::function<void(bool)> handler);
-
-    // Keeps the screen awake while the window is full screen and its ticker runs. It takes the
-    // full-screen handler above; called once the ticker is added.
+    // Keeps the screen awake while the window is full screen and its ticker runs; called once the
+    // ticker is added.
     void keepScreenAwake(awake::ScreenAwake& awake);
+
+signals:
+    // The window entered (true) or left (false) full screen, by a key or by the window manager's
+    // own action.
+    void fullScreenChanged(bool fullScreen);
 
 private:
     void place(QWidget& widget, std::string_view name, const TwipsRect& bounds, bool visible);

@@ -48,10 +48,6 @@ void ScalingWindow::place(QWidget& widget, const QRect& design) {
     widget.setGeometry(scaled(design, factor_));
 }
 
-void ScalingWindow::onFullScreenChanged(std::function<void(bool)> handler) {
-    fullScreenChanged_ = std::move(handler);
-}
-
 void ScalingWindow::keyPressEvent(QKeyEvent* event) {
     if (isFullScreenKey(*event)) {
         askFullScreen(!fullScreenAsked());
@@ -125,9 +121,7 @@ void ScalingWindow::applyScale() {
     }
     if (fullScreen != fullScreen_) {
         fullScreen_ = fullScreen;
-        if (fullScreenChanged_) {
-            fullScreenChanged_(fullScreen);
-        }
+        emit fullScreenChanged(fullScreen);
     }
 }
 

@@ -8,7 +8,6 @@
 #include <QRect>
 #include <QSize>
 #include <QWidget>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -34,10 +33,10 @@ public:
     // now as its design ones.
     void place(QWidget& widget, const QRect& design);
 
-    // Called each time the window enters (true) or leaves (false) full screen.
-    void onFullScreenChanged(std::function<void(bool)> handler);
-
 signals:
+    // The window entered (true) or left (false) full screen, by a key or by the window manager's
+    // own action.
+    void fullScreenChanged(bool fullScreen);
     // The factor the client area is now drawn at, for widgets that draw more than their rectangle,
     // font and border at it.
     void scaleChanged(double factor);
@@ -69,7 +68,6 @@ private:
     bool lastAsked_ = false;
     QElapsedTimer sinceAsked_;
     QRect windowedGeometry_; // where the window was before it covered its monitor itself
-    std::function<void(bool)> fullScreenChanged_;
 };
 
 } // namespace fullscreen

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -83,7 +84,7 @@ void ScreenAwakeTest::holdsExactlyWhileFullScreenAndCounting() {
 }
 
 // The window tells the hold when it enters and leaves full screen and when its ticker starts and
-// stops, however that happens.
+// stops, however that happens; another part that follows full screen too takes nothing from it.
 void ScreenAwakeTest::windowHoldsWhileItsTickerRunsFullScreen() {
     QString log;
     awake::AwakeHolds holds;
@@ -93,6 +94,9 @@ void ScreenAwakeTest::windowHoldsWhileItsTickerRunsFullScreen() {
     forms::Timer ticker = form.addTimer("Timer1");
     ticker.setIntervalMs(1000);
     form.keepScreenAwake(awake);
+    std::vector<bool> fullScreenChanges;
+    QObject::connect(&form, &forms::Form::fullScreenChanged, &form,
+                     [&](bool fullScreen) { fullScreenChanges.push_back(fullScreen); });
     form.show();
     QWidget& window = WindowProbe().form();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -107,6 +111,7 @@ void ScreenAwakeTest::windowHoldsWhileItsTickerRunsFullScreen() {
     ticker.setIntervalMs(1000);
     window.showNormal();
     QTRY_COMPARE(log, QStringLiteral("a+ a- a+ a- a+ a- "));
+    QCOMPARE(fullScreenChanges, (std::vector<bool>{true, false}));
 }
 
 QTEST_MAIN(ScreenAwakeTest)

@@ -48,7 +48,8 @@ struct Window {
 
     Window() {
         form.setTabOrder({box, withFont, withWindowFont});
-        form.onFullScreenChanged([this](bool fullScreen) { changes.push_back(fullScreen); });
+        QObject::connect(&form, &forms::Form::fullScreenChanged, &form,
+                         [this](bool fullScreen) { changes.push_back(fullScreen); });
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&WindowProbe().form()));
     }
