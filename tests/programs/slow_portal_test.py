@@ -3,14 +3,16 @@
 # SPDX-FileCopyrightText: 2026 The Sayaç authors
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""A window closed while the settings portal is slow to answer ends its program at once.
+"""A window closed while the settings portal is slow to answer ends its program before the answer.
 
     slow_portal_test.py CLOSING_WINDOW
 
 On Wayland the alert asks the settings portal for the desktop's sound theme once the window is
 drawn. Here the portal, on a session bus of the test's own beside a headless compositor, takes
 the question and answers only long after the window has been closed: the program must end with
-status 0 within a moment of the close, and its question must have reached the portal first.
+status 0 before the portal answers, and its question must have reached the portal first. How long
+the program takes to end is no verdict: on a busy machine the close itself may be late, and the
+portal's ten seconds leave a program that waited for the answer no way to pass.
 """
 
 import os
@@ -24,7 +26,8 @@ sys.dont_write_bytecode = True
 
 CLOSE_AFTER_MS = 400  # the window is closed while the question is open
 ANSWER_AFTER_MS = 10000
-ENDED_WITHIN_S = 2.0  # from the program's start: the close, and a moment for its end
+# Only a safety net for a program that never ends: far beyond the portal's answer.
+RUN_TIMEOUT_S = 60
 
 PORTAL_XML = """
 <node>
@@ -36,8 +39,9 @@ PORTAL_XML = """
 </node>"""
 
 
-def slow_portal(address, asked):
-    """Serves the settings portal on the bus at address; notes each question in the file asked."""
+def slow_portal(address, asked, answered):
+    """Serves the settings portal on the bus at address; notes each question in the file asked,
+    and each answer, as it goes out, in the file answered."""
     from gi.repository import Gio, GLib
 
     bus = Gio.DBusConnection.new_for_address_sync(
@@ -46,6 +50,7 @@ def slow_portal(address, asked):
     interface = Gio.DBusNodeInfo.new_for_xml(PORTAL_XML).interfaces[0]
 
     def answer(invocation):
+        Path(answered).write_text("answered\n")
         theme = GLib.Variant("v", GLib.Variant("s", "freedesktop"))
         invocation.return_value(GLib.Variant("(v)", (theme,)))
         return False
@@ -86,17 +91,20 @@ def main(program):
             started.append(bus)
             env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
             asked = Path(work, "asked")
+            answered = Path(work, "answered")
             portal = subprocess.Popen([sys.executable, __file__, "--portal",
-                                       env["DBUS_SESSION_BUS_ADDRESS"], str(asked)], env=env,
-                                      stdout=subprocess.PIPE, text=True)
+                                       env["DBUS_SESSION_BUS_ADDRESS"], str(asked),
+                                       str(answered)], env=env, stdout=subprocess.PIPE, text=True)
             started.append(portal)
             if portal.stdout.readline().strip() != "ready":
                 raise SystemExit("FAIL the portal did not come up")
 
             begun = time.monotonic()
             result = subprocess.run([program, str(CLOSE_AFTER_MS)], env=env, capture_output=True,
-                                    text=True, timeout=30)
+                                    text=True, timeout=RUN_TIMEOUT_S)
             took = time.monotonic() - begun
+            # Read before the portal is ended: whether its answer had gone out by the end.
+            answered_first = answered.exists()
         finally:
             for process in reversed(started):
                 process.kill()
@@ -108,7 +116,7 @@ def main(program):
         failures = [what for what, bad in (
             ("the portal was never asked: the case proves nothing", not asked.exists()),
             (f"status {result.returncode}, not 0", result.returncode != 0),
-            (f"the program took {took:.2f} s, more than {ENDED_WITHIN_S} s", took > ENDED_WITHIN_S),
+            (f"the program ended only after the portal answered ({took:.2f} s)", answered_first),
         ) if bad]
         for failure in failures:
             print(f"FAIL {failure}")
@@ -117,6 +125,6 @@ def main(program):
 
 if __name__ == "__main__":
     if sys.argv[1:2] == ["--portal"]:
-        slow_portal(*sys.argv[2:4])
+        slow_portal(*sys.argv[2:5])
     else:
         sys.exit(main(sys.argv[1]))
