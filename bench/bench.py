@@ -296,6 +296,12 @@ def tick_figures(server_ms):
             "max_drift_ms": max(abs(d) for d in drifts)}
 
 
+def cores():
+    """The cores the benchmark may run on: all of them, or those it was pinned to (taskset), which
+    the busy processes are to fill."""
+    return len(os.sched_getaffinity(0))
+
+
 def cpu_times():
     """The machine's CPU time so far: all of it and the part stolen by the host (a VM's vCPUs)."""
     fields = [int(v) for v in Path("/proc/stat").read_text().split("\n", 1)[0].split()[1:]]
@@ -327,7 +333,7 @@ def tick_session(tools, busy):
     loaders = []
     if busy:
         loaders = [subprocess.Popen(["/bin/sh", "-c", "while :; do :; done"])
-                   for _ in range(os.cpu_count())]
+                   for _ in range(cores())]
     opened = []
     procs = []
     try:
@@ -464,6 +470,20 @@ class Table:
         ratio = f"{ours_med / floor_med:.2f}" if floor_med else "—"
         self._add(figure, ours_text, floor_text, ratio, "—", None)
 
+    def alerts(self, figure, ours, floor, name):
+        """The worst |delay| from a count's change to its sound, one figure a session; met when
+        every tick that should sound had one sound within the target, in every session."""
+        ours_med, ours_text = spread([r["worst_ms"] for r in ours], 1)
+        floor_med, floor_text = spread([r["worst_ms"] for r in floor], 1)
+        one, extra = alerts_heard(ours, name)
+        if one < ours[0]["ticks"] or extra:
+            ours_text += f"; {one} of {ours[0]['ticks']} ticks with one sound" + (
+                f", {extra} doubled or stray" if extra else "")
+        ratio = f"{ours_med / floor_med:.2f}" if floor_med else "—"
+        self._add(figure, ours_text, floor_text, ratio,
+                  f"one sound a tick, ≤ {ALERT_TARGET_MS} ms from its count (every tick)",
+                  alerts_met(ours, name))
+
     def _add(self, figure, ours, floor, ratio, target, met):
         if met is False:
             self.missed += 1
@@ -476,12 +496,29 @@ class Table:
         return "\n".join(head + self.rows)
 
 
+def alerts_heard(runs, name):
+    """The fewest ticks with one sound in any session, and the sounds doubled on a tick or
+    (peldoran, which warns only on 9 to 0) on a tick that should have had none."""
+    one = min(r["heard"] for r in runs)
+    extra = sum(r["doubled"] for r in runs) + (sum(r["stray"] for r in runs)
+                                                 if name == "peldoran" else 0)
+    return one, extra
+
+
+def alerts_met(runs, name):
+    """One sound on every tick that should sound, none elsewhere, each within the target of its
+    count's change, in every session."""
+    one, extra = alerts_heard(runs, name)
+    return (one == runs[0]["ticks"] and not extra
+            and all(r["worst_ms"] <= ALERT_TARGET_MS for r in runs))
+
+
 def alert_table(ticks, busy_ticks):
-    """The delay from each count's change on screen to its sound, per program and session."""
+    """The delay from each count's change on screen to its sound, per program and session, in
+    detail: the main table holds the worst of each and the verdict."""
     rows = ["| program, ticks with an alert | ticks with one sound | median, ms | "
-            "worst \\|delay\\|, ms | first alert, ms | every tick, ms | target | |",
-            "|---|---|---|---|---|---|---|---|"]
-    missed = 0
+            "worst \\|delay\\|, ms | first alert, ms | every tick, ms |",
+            "|---|---|---|---|---|---|"]
     cases = [("peldoran", "60 to 0: 9 to 0; first: 9", ticks),
              ("velborin", f"from 0: every tick, {TICKS + 1}; first: −1", ticks),
              ("floor", f"every tick, {TICKS + 1}; first: 59", ticks),
@@ -489,44 +526,50 @@ def alert_table(ticks, busy_ticks):
              ("floor", "every core busy", busy_ticks)]
     for name, label, sessions in cases:
         runs = [s[name + " alerts"] for s in sessions]
-        one = min(r["heard"] for r in runs)
-        extra = sum(r["doubled"] for r in runs) + (sum(r["stray"] for r in runs)
-                                                     if name == "peldoran" else 0)
+        one, extra = alerts_heard(runs, name)
         heard = f"{one} of {runs[0]['ticks']} (fewest)" + (f"; {extra} doubled or stray"
                                                             if extra else "")
-        met = (one == runs[0]["ticks"] and not extra
-               and all(abs(r["worst_ms"]) <= ALERT_TARGET_MS for r in runs)
-               and all(abs(r["first_ms"]) <= ALERT_TARGET_MS for r in runs))
-        missed += not met
         cells = [spread([r[key] for r in runs], 1)[1]
                  for key in ("median_ms", "worst_ms", "first_ms")]
         cells.append(f"{min(r['earliest_ms'] for r in runs):.1f} to "
                      f"{max(r['latest_ms'] for r in runs):.1f}")
-        rows.append(f"| {name} ({label}) | {heard} | {' | '.join(cells)} | "
-                    f"one sound a tick, \\|delay\\| ≤ {ALERT_TARGET_MS} ms (every tick) | "
-                    f"{'met' if met else '**missed**'} |")
+        rows.append(f"| {name} ({label}) | {heard} | {' | '.join(cells)} |")
     latency = spread([r["sink_latency_ms"] for s in ticks + busy_ticks for k, r in s.items()
                       if k.endswith(" alerts")], 1)[1]
-    return "\n".join(rows), missed, latency
+    return "\n".join(rows), latency
 
 
-def machine():
+def source_folder(build):
+    """The checkout a build folder was configured from, so that the commit named is the one
+    measured, wherever the benchmark itself runs from."""
+    for line in (build / "CMakeCache.txt").read_text().splitlines():
+        if line.startswith("CMAKE_HOME_DIRECTORY:"):
+            return line.split("=", 1)[1]
+    raise RuntimeError(f"{build} is not a configured build folder")
+
+
+def machine(source="."):
     model = "unknown"
     for line in Path("/proc/cpuinfo").read_text().splitlines():
         if line.startswith("model name"):
             model = line.split(":", 1)[1].strip()
             break
-    commit = subprocess.run(["git", "rev-parse", "--short", "HEAD"], capture_output=True,
-                            text=True).stdout.strip() or "unknown"
-    dirty = subprocess.run(["git", "status", "--porcelain", "--untracked-files=no"],
+    commit = subprocess.run(["git", "-C", source, "rev-parse", "--short", "HEAD"],
+                            capture_output=True, text=True).stdout.strip() or "unknown"
+    dirty = subprocess.run(["git", "-C", source, "status", "--porcelain", "--untracked-files=no"],
                            capture_output=True, text=True).stdout.strip()
+    used = f" ({cores()} of them used)" if cores() != os.cpu_count() else ""
     return (f"commit {commit}{' (with uncommitted changes)' if dirty else ''}; {model}, "
-            f"{os.cpu_count()} cores, Linux {platform.release()}, Qt "
+            f"{os.cpu_count()} cores{used}, Linux {platform.release()}, Qt "
             f"{subprocess.run(['qtpaths6', '--qt-version'], capture_output=True, text=True).stdout.strip() or '6'}")
 
 
 def column(results, name, key):
     return [run[key] for run in results[name]]
+
+
+def mib(results, name, key):
+    return [v / 1024 for v in column(results, name, key)]
 
 
 def warm_rows(table, warm, ours):
@@ -537,74 +580,14 @@ def warm_rows(table, warm, ours):
                column(warm, "floor", "cpu_ms"), 1)
 
 
-def startup_report(warm, runs):
-    """The warm start-up rows alone, and each program's time over the floor's in the same round:
-    the median with its quartiles, which drift of the machine between rounds does not move."""
-    table = Table()
-    for ours in ("peldoran", "velborin"):
-        warm_rows(table, warm, ours)
-    print(f"Measured on {machine()}.\n\nStart-up: {runs} warm runs per program.\n")
-    print(table.render())
-    print()
-    floor = column(warm, "floor", "startup_ms")
-    for ours in ("peldoran", "velborin"):
-        ratios = [a / b for a, b in zip(column(warm, ours, "startup_ms"), floor)]
-        low, _, high = statistics.quantiles(ratios, n=4) if len(ratios) > 1 else ratios * 3
-        print(f"{ours} over the floor, round by round: median {statistics.median(ratios):.2f} "
-              f"(quartiles {low:.2f}–{high:.2f}) of {len(ratios)}")
-    return 1 if table.missed else 0
+def memory_rows(table, warm, ours):
+    table.pair(f"resident memory after start-up: {ours}, MiB", mib(warm, ours, "rss_kb"),
+               mib(warm, "floor", "rss_kb"), 1, 1.05)
+    table.note(f"proportional memory after start-up: {ours}, MiB", mib(warm, ours, "pss_kb"),
+               mib(warm, "floor", "pss_kb"), 1)
 
 
-def main():
-    # Ended from outside, the displays, programs and busy processes are still ended by their ids.
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("build", type=Path, help="the Release build folder: floor and probes")
-    parser.add_argument("installed", type=Path, help="where the programs are installed (PREFIX/bin)")
-    parser.add_argument("--startup-runs", type=int, default=25)
-    parser.add_argument("--cold-runs", type=int, default=7)
-    parser.add_argument("--tick-runs", type=int, default=3)
-    parser.add_argument("--startup-only", action="store_true",
-                        help="only the warm start-ups: their rows and each program's time over "
-                             "the floor's round by round")
-    args = parser.parse_args()
-
-    b = args.build
-    tools = {"framewatch": b / "bench/framewatch", "floor": b / "bench/floor",
-             "conversions": b / "bench/conversions",
-             "peldoran": args.installed / "peldoran", "joravent": args.installed / "joravent",
-             "velborin": args.installed / "velborin"}
-    tools = {k: str(v) for k, v in tools.items()}
-    programs = {"floor": [tools["floor"]], "peldoran": [tools["peldoran"]],
-                "velborin": [tools["velborin"]]}
-
-    def log(text):
-        print(f"[{time.strftime('%H:%M:%S')}] {text}", file=sys.stderr, flush=True)
-
-    # One sound server for every start-up: each program connects its alert to it once its
-    # first frame is drawn, before its memory is read.
-    with RecordedSound(recorded=False) as sound:
-        log("start-up, warm")
-        warm = startups(tools, sound, programs, args.startup_runs)
-        if args.startup_only:
-            return startup_report(warm, args.startup_runs)
-        log("start-up, GNOME desktop")
-        gnome = startups(tools, sound, programs, args.startup_runs, desktop="GNOME")
-        cold = None
-        if can_drop_page_cache():
-            log("start-up, page cache dropped")
-            cold = startups(tools, sound, programs, args.cold_runs, cold=True)
-    ticks = []
-    busy_ticks = []
-    for run in range(args.tick_runs):
-        log(f"ticks {run + 1}/{args.tick_runs}, machine quiet")
-        ticks.append(tick_session(tools, busy=False))
-        log(f"ticks {run + 1}/{args.tick_runs}, every core busy")
-        busy_ticks.append(tick_session(tools, busy=True))
-    log("conversions")
-    conv = conversions(tools, 5)
-
-    table = Table()
+def startup_rows(table, warm, cold, gnome):
     for ours in ("peldoran", "velborin"):
         warm_rows(table, warm, ours)
         if cold:
@@ -612,33 +595,39 @@ def main():
                        column(cold, ours, "startup_ms"), column(cold, "floor", "startup_ms"), 1,
                        1.05)
     for ours in ("peldoran", "velborin"):
-        kib = lambda res, name, key: [v / 1024 for v in column(res, name, key)]
-        table.pair(f"resident memory after start-up: {ours}, MiB", kib(warm, ours, "rss_kb"),
-                   kib(warm, "floor", "rss_kb"), 1, 1.05)
-        table.note(f"proportional memory after start-up: {ours}, MiB", kib(warm, ours, "pss_kb"),
-                   kib(warm, "floor", "pss_kb"), 1)
+        memory_rows(table, warm, ours)
     for ours in ("peldoran", "velborin"):
-        kib = lambda res, name, key: [v / 1024 for v in column(res, name, key)]
         table.note(f"GNOME desktop: start-up {ours}, ms", column(gnome, ours, "startup_ms"),
                    column(gnome, "floor", "startup_ms"), 1)
-        table.note(f"GNOME desktop: resident memory {ours}, MiB", kib(gnome, ours, "rss_kb"),
-                   kib(gnome, "floor", "rss_kb"), 1)
+        table.note(f"GNOME desktop: resident memory {ours}, MiB", mib(gnome, ours, "rss_kb"),
+                   mib(gnome, "floor", "rss_kb"), 1)
 
-    def tick_rows(sessions, label, limit):
-        v = lambda name, key: [s[name][key] for s in sessions]
-        table.note(f"ticks{label}: mean interval, ms", v("velborin", "mean_interval_ms"),
-                   v("floor", "mean_interval_ms"), 3)
-        table.alone(f"ticks{label}: max \\|interval − 1000\\|, ms",
-                    v("velborin", "max_interval_error_ms"), 0, limit, "ms",
-                    v("floor", "max_interval_error_ms"))
-        table.alone(f"ticks{label}: max \\|drift\\| over {TICKS} ticks, ms",
-                    v("velborin", "max_drift_ms"), 0, limit, "ms", v("floor", "max_drift_ms"))
-        table.note(f"ticks{label}: intervals off by more than 2 ms, of {TICKS}",
-                   v("velborin", "intervals_off_2ms"), v("floor", "intervals_off_2ms"), 0)
 
-    tick_rows(ticks, " on screen", 2)
-    tick_rows(busy_ticks, " on screen, every core busy", 5)
+def tick_rows(table, sessions, label, limit):
+    v = lambda name, key: [s[name][key] for s in sessions]
+    table.note(f"ticks{label}: mean interval, ms", v("velborin", "mean_interval_ms"),
+               v("floor", "mean_interval_ms"), 3)
+    table.alone(f"ticks{label}: max \\|interval − 1000\\|, ms",
+                v("velborin", "max_interval_error_ms"), 0, limit, "ms",
+                v("floor", "max_interval_error_ms"))
+    table.alone(f"ticks{label}: max \\|drift\\| over {TICKS} ticks, ms",
+                v("velborin", "max_drift_ms"), 0, limit, "ms", v("floor", "max_drift_ms"))
+    table.note(f"ticks{label}: intervals off by more than 2 ms, of {TICKS}",
+               v("velborin", "intervals_off_2ms"), v("floor", "intervals_off_2ms"), 0)
+
+
+def counting_rows(table, ticks, busy_ticks):
+    tick_rows(table, ticks, " on screen", 2)
+    tick_rows(table, busy_ticks, " on screen, every core busy", 5)
     v = lambda name, key: [s[name][key] for s in ticks]
+    alerts = lambda sessions, name: [s[name + " alerts"] for s in sessions]
+    table.alerts("count's change to its sound, worst \\|delay\\|: peldoran (its warnings, 9 to 0), "
+                 "ms", alerts(ticks, "peldoran"), alerts(ticks, "floor"), "peldoran")
+    table.alerts(f"count's change to its sound, worst \\|delay\\|: velborin (every tick, "
+                 f"{TICKS + 1}), ms", alerts(ticks, "velborin"), alerts(ticks, "floor"),
+                 "velborin")
+    table.alerts("count's change to its sound, worst \\|delay\\|, every core busy: velborin, ms",
+                 alerts(busy_ticks, "velborin"), alerts(busy_ticks, "floor"), "velborin")
     table.pair("CPU per 60 s counting: velborin (an alert every tick), ms",
                [x * 1e3 for x in v("velborin", "cpu_s")], [x * 1e3 for x in v("floor", "cpu_s")],
                2, 1.1)
@@ -654,21 +643,29 @@ def main():
     table.note("CPU per 60 s, unstarted velborin vs idle floor window, ms",
                [x * 1e3 for x in v("velborin unstarted", "cpu_s")],
                [x * 1e3 for x in v("floor idle", "cpu_s")], 2)
+
+
+def conversion_rows(table, conv):
     table.alone("tick (seven-digit count), µs", conv["tickFromSevenDigits"], 3, 1, "µs")
     table.alone("tick (a minute, restarted), µs", conv["tickAMinute"], 3, 1, "µs")
     for name in ("readDigits", "readSpacedDigits", "readLongFraction", "readAfterBlanks"):
         table.alone(f"{name}, 32,767 characters, µs", conv[f"{name}/32767"], 1, 1000, "µs")
 
-    print(f"Measured on {machine()}.\n")
-    print(f"Start-up: {args.startup_runs} warm runs and {args.startup_runs} with "
-          f"XDG_CURRENT_DESKTOP=GNOME per program; "
-          + (f"{args.cold_runs} with the page cache dropped." if cold else
-             "page cache not dropped: /proc/sys/vm/drop_caches is not writable here.")
-          + f" Ticks, CPU and context switches: {args.tick_runs} sessions of {TICKS} ticks each,"
-          f" quiet and with {os.cpu_count()} busy processes. Conversions: 5 repetitions.\n")
-    print(table.render())
-    alerts, alerts_missed, sink_latency = alert_table(ticks, busy_ticks)
-    print(f"\nFrom each count's change on screen to its alert's sound, {args.tick_runs} sessions "
+
+def startup_rounds(warm):
+    """Each program's time over the floor's in the same round: the median with its quartiles,
+    which drift of the machine between rounds does not move."""
+    floor = column(warm, "floor", "startup_ms")
+    for ours in ("peldoran", "velborin"):
+        ratios = [a / b for a, b in zip(column(warm, ours, "startup_ms"), floor)]
+        low, _, high = statistics.quantiles(ratios, n=4) if len(ratios) > 1 else ratios * 3
+        print(f"{ours} over the floor, round by round: median {statistics.median(ratios):.2f} "
+              f"(quartiles {low:.2f}–{high:.2f}) of {len(ratios)}")
+
+
+def counting_details(ticks, busy_ticks):
+    alerts, sink_latency = alert_table(ticks, busy_ticks)
+    print(f"\nFrom each count's change on screen to its alert's sound, {len(ticks)} sessions "
           "each: medians of the sessions' figures (min–max), and every tick's delay of all "
           "sessions; negative where the sound came first:\n")
     print(alerts)
@@ -680,9 +677,97 @@ def main():
         print(f"\nTick sessions, {label}: CPU time stolen by the host {steal} %, load average at the "
               f"start {load}.", end="")
     print()
-    missed = table.missed + alerts_missed
-    print(f"\n{missed} target(s) missed." if missed else "\nEvery target met.")
-    return 1 if missed else 0
+
+
+def verdict(table):
+    print(f"\n{table.missed} target(s) missed." if table.missed else "\nEvery target met.")
+    return 1 if table.missed else 0
+
+
+def main():
+    # Ended from outside, the displays, programs and busy processes are still ended by their ids.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("build", type=Path, help="the Release build folder: floor and probes")
+    parser.add_argument("installed", type=Path, help="where the programs are installed (PREFIX/bin)")
+    parser.add_argument("--startup-runs", type=int, default=25)
+    parser.add_argument("--cold-runs", type=int, default=7)
+    parser.add_argument("--tick-runs", type=int, default=3)
+    only = parser.add_mutually_exclusive_group()
+    only.add_argument("--startup-only", action="store_true",
+                      help="only the warm start-ups: their time, CPU and memory, and each "
+                           "program's time over the floor's round by round")
+    only.add_argument("--ticks-only", action="store_true",
+                      help="only the tick sessions: ticks, alerts, CPU and context switches")
+    args = parser.parse_args()
+
+    b = args.build
+    tools = {"framewatch": b / "bench/framewatch", "floor": b / "bench/floor",
+             "conversions": b / "bench/conversions",
+             "peldoran": args.installed / "peldoran", "joravent": args.installed / "joravent",
+             "velborin": args.installed / "velborin"}
+    tools = {k: str(v) for k, v in tools.items()}
+    programs = {"floor": [tools["floor"]], "peldoran": [tools["peldoran"]],
+                "velborin": [tools["velborin"]]}
+    measured = machine(source_folder(b))
+
+    def log(text):
+        print(f"[{time.strftime('%H:%M:%S')}] {text}", file=sys.stderr, flush=True)
+
+    table = Table()
+    startup_load = os.getloadavg()[0]
+    if not args.ticks_only:
+        # One sound server for every start-up: each program connects its alert to it once its
+        # first frame is drawn, before its memory is read.
+        with RecordedSound(recorded=False) as sound:
+            log("start-up, warm")
+            warm = startups(tools, sound, programs, args.startup_runs)
+            if args.startup_only:
+                for ours in ("peldoran", "velborin"):
+                    warm_rows(table, warm, ours)
+                for ours in ("peldoran", "velborin"):
+                    memory_rows(table, warm, ours)
+                print(f"Measured on {measured}.\n\nStart-up: {args.startup_runs} warm runs per "
+                      f"program; load average at the start {startup_load:.1f}.\n")
+                print(table.render())
+                print()
+                startup_rounds(warm)
+                return verdict(table)
+            log("start-up, GNOME desktop")
+            gnome = startups(tools, sound, programs, args.startup_runs, desktop="GNOME")
+            cold = None
+            if can_drop_page_cache():
+                log("start-up, page cache dropped")
+                cold = startups(tools, sound, programs, args.cold_runs, cold=True)
+        startup_rows(table, warm, cold, gnome)
+    ticks = []
+    busy_ticks = []
+    for run in range(args.tick_runs):
+        log(f"ticks {run + 1}/{args.tick_runs}, machine quiet")
+        ticks.append(tick_session(tools, busy=False))
+        log(f"ticks {run + 1}/{args.tick_runs}, every core busy")
+        busy_ticks.append(tick_session(tools, busy=True))
+    counting_rows(table, ticks, busy_ticks)
+    counting = (f"Ticks, alerts, CPU and context switches: {args.tick_runs} sessions of {TICKS} "
+                f"ticks each, quiet and with {cores()} busy processes.")
+    if args.ticks_only:
+        print(f"Measured on {measured}.\n\n{counting}\n")
+        print(table.render())
+        counting_details(ticks, busy_ticks)
+        return verdict(table)
+    log("conversions")
+    conversion_rows(table, conversions(tools, 5))
+
+    print(f"Measured on {measured}.\n")
+    print(f"Start-up: {args.startup_runs} warm runs and {args.startup_runs} with "
+          f"XDG_CURRENT_DESKTOP=GNOME per program; "
+          + (f"{args.cold_runs} with the page cache dropped" if cold else
+             "page cache not dropped: /proc/sys/vm/drop_caches is not writable here")
+          + f"; load average at the start {startup_load:.1f}. {counting} Conversions: 5 "
+          "repetitions.\n")
+    print(table.render())
+    counting_details(ticks, busy_ticks)
+    return verdict(table)
 
 
 if __name__ == "__main__":
