@@ -8,34 +8,34 @@ namespace fixedtimer {
 namespace {
 
 using forms::Alignment;
-using forms::ButtonSpec;
-using forms::FontSpec;
-using forms::LabelSpec;
+using forms::ButtonDesign;
+using forms::FontDesign;
+using forms::LabelDesign;
 using forms::Rgb;
 
 constexpr int clientHeight = 5715;
 
-constexpr FontSpec titleFont{"MS Sans Serif", 24};
-constexpr FontSpec countFont{"Verdana", 120, true};
-constexpr FontSpec bannerFont{"MS Sans Serif", 39};
-constexpr FontSpec buttonFont{"MS Sans Serif", 13.5};
+constexpr FontDesign titleFont{"MS Sans Serif", 24};
+constexpr FontDesign countFont{"Verdana", 120, true};
+constexpr FontDesign bannerFont{"MS Sans Serif", 39};
+constexpr FontDesign buttonFont{"MS Sans Serif", 13.5};
 constexpr Rgb buttonFace{0x00FFFF};
 
 // clang-format off
-constexpr LabelSpec countDisplay{.name = "Label1", .caption = "", .bounds = {0, 840, 5415, 2775},
+constexpr LabelDesign countDisplay{.name = "Label1", .caption = "", .bounds = {0, 840, 5415, 2775},
                                  .background = {0xFF0000}, .textColour = Rgb{0x0000FF}, .font = countFont,
                                  .alignment = Alignment::Centre, .border = true};
-constexpr LabelSpec expiryBanner{.name = "Label2", .caption = "SÜRE DOLDU", .bounds = {0, 3720, 5415, 975},
+constexpr LabelDesign expiryBanner{.name = "Label2", .caption = "SÜRE DOLDU", .bounds = {0, 3720, 5415, 975},
                                  .background = {0xFFFF00}, .font = bannerFont, .border = true, .visible = false};
-constexpr ButtonSpec startOverButton{.name = "Command1", .caption = "BAŞTAN BAŞLA", .bounds = {0, 4800, 1815, 855},
+constexpr ButtonDesign startOverButton{.name = "Command1", .caption = "BAŞTAN BAŞLA", .bounds = {0, 4800, 1815, 855},
                                      .face = buttonFace, .font = buttonFont};
-constexpr ButtonSpec stopButton{.name = "Command2", .caption = "DURDUR", .bounds = {1920, 4800, 1695, 855},
+constexpr ButtonDesign stopButton{.name = "Command2", .caption = "DURDUR", .bounds = {1920, 4800, 1695, 855},
                                 .face = buttonFace, .font = buttonFont};
-constexpr ButtonSpec resumeButton{.name = "Command3", .caption = "DEVAM ET", .bounds = {3720, 4800, 1695, 855},
+constexpr ButtonDesign resumeButton{.name = "Command3", .caption = "DEVAM ET", .bounds = {3720, 4800, 1695, 855},
                                   .face = buttonFace, .font = buttonFont};
 // clang-format on
 
-LabelSpec titleLabel(const TimerProfile& profile) {
+LabelDesign titleLabel(const TimerProfile& profile) {
     return {.name = "Label3",
             .caption = profile.title,
             .bounds = {profile.titleLeft, 120, 6015, 615},
@@ -44,7 +44,7 @@ LabelSpec titleLabel(const TimerProfile& profile) {
             .font = titleFont};
 }
 
-forms::FormSpec formSpec(const TimerProfile& profile) {
+forms::FormDesign formDesign(const TimerProfile& profile) {
     return {.caption = profile.caption,
             .clientSize = {profile.clientWidth, clientHeight},
             .maximiseBox = true};
@@ -53,7 +53,7 @@ forms::FormSpec formSpec(const TimerProfile& profile) {
 } // namespace
 
 FixedTimerWindow::FixedTimerWindow(const app::Services& services, const TimerProfile& profile)
-    : profile_(profile), Form1(formSpec(profile)), Label3(Form1.addLabel(titleLabel(profile))),
+    : profile_(profile), Form1(formDesign(profile)), Label3(Form1.addLabel(titleLabel(profile))),
       Label1(Form1.addCountDisplay(countDisplay)), Label2(Form1.addLabel(expiryBanner)),
       Command1(Form1.addCommandButton(startOverButton)),
       Command2(Form1.addCommandButton(stopButton)), Command3(Form1.addCommandButton(resumeButton)),

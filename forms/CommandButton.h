@@ -15,12 +15,12 @@ namespace forms {
 
 class FlatButton;
 
-struct ButtonSpec {
+struct ButtonDesign {
     std::string_view name; // the control name, e.g. "Command1"
     std::string_view caption;
     TwipsRect bounds;
     Rgb face;
-    std::optional<FontSpec> font; // none: the window's default font
+    std::optional<FontDesign> font; // none: the window's default font
     bool visible = true;
 };
 

@@ -12,7 +12,7 @@ namespace forms {
 
 class CountLabel;
 
-// The count display: a label, made from a LabelSpec like the others, whose caption is the count.
+// The count display: a label, made from a LabelDesign like the others, whose caption is the count.
 // It looks as such a label does; a new caption repaints only the glyphs that changed.
 class CountDisplay : public WidgetHandle {
 public:

@@ -27,7 +27,7 @@ Qt::WindowFlags windowFlags(bool maximiseBox) {
     return flags;
 }
 
-void dress(QLabel& label, const LabelSpec& design) {
+void dress(QLabel& label, const LabelDesign& design) {
     label.setTextFormat(Qt::PlainText);
     label.setWordWrap(true);
     label.setAlignment(Qt::AlignTop |
@@ -45,7 +45,7 @@ void dress(QLabel& label, const LabelSpec& design) {
 
 } // namespace
 
-Form::Form(const FormSpec& design)
+Form::Form(const FormDesign& design)
     : window_(std::make_unique<fullscreen::ScalingWindow>(toPixels(design.clientSize),
                                                           windowFlags(design.maximiseBox))) {
     window_->setObjectName(QStringLiteral("Form1"));
@@ -56,7 +56,7 @@ Form::Form(const FormSpec& design)
 
 Form::~Form() = default;
 
-Label Form::addLabel(const LabelSpec& design) {
+Label Form::addLabel(const LabelDesign& design) {
     auto* label = new QLabel(&window_->clientArea());
     dress(*label, design);
     place(*label, design.name, design.bounds, design.visible);
@@ -65,7 +65,7 @@ Label Form::addLabel(const LabelSpec& design) {
     return handle;
 }
 
-CountDisplay Form::addCountDisplay(const LabelSpec& design) {
+CountDisplay Form::addCountDisplay(const LabelDesign& design) {
     auto* label = new CountLabel(window_->clientArea());
     dress(*label, design);
     place(*label, design.name, design.bounds, design.visible);
@@ -74,7 +74,7 @@ CountDisplay Form::addCountDisplay(const LabelSpec& design) {
     return handle;
 }
 
-CommandButton Form::addCommandButton(const ButtonSpec& design) {
+CommandButton Form::addCommandButton(const ButtonDesign& design) {
     auto* button = new FlatButton(toQColor(design.face), window_->clientArea());
     button->setText(toQString(design.caption));
     if (design.font) {
@@ -86,7 +86,7 @@ CommandButton Form::addCommandButton(const ButtonSpec& design) {
     return CommandButton(*button);
 }
 
-TextBox Form::addTextBox(const TextBoxSpec& design) {
+TextBox Form::addTextBox(const TextBoxDesign& design) {
     auto* edit = new QLineEdit(&window_->clientArea());
     edit->setFont(toQFont(design.font));
     place(*edit, design.name, design.bounds, true);

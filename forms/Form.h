@@ -32,7 +32,7 @@ namespace forms {
 
 class Ticker;
 
-struct FormSpec {
+struct FormDesign {
     std::string_view caption;
     TwipsSize clientSize;
     bool maximiseBox = true;
@@ -47,14 +47,14 @@ class Form final : public QObject {
     Q_OBJECT
 
 public:
-    explicit Form(const FormSpec& design);
+    explicit Form(const FormDesign& design);
     ~Form();
     Q_DISABLE_COPY_MOVE(Form)
 
-    Label addLabel(const LabelSpec& design);
-    CountDisplay addCountDisplay(const LabelSpec& design);
-    CommandButton addCommandButton(const ButtonSpec& design);
-    TextBox addTextBox(const TextBoxSpec& design);
+    Label addLabel(const LabelDesign& design);
+    CountDisplay addCountDisplay(const LabelDesign& design);
+    CommandButton addCommandButton(const ButtonDesign& design);
+    TextBox addTextBox(const TextBoxDesign& design);
     Timer addTimer(std::string_view name);
 
     // The order the keyboard focus moves in. When the window opens the focus is on the first

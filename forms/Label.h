@@ -15,13 +15,13 @@ class QLabel;
 
 namespace forms {
 
-struct LabelSpec {
+struct LabelDesign {
     std::string_view name; // the control name, e.g. "Label1"
     std::string_view caption;
     TwipsRect bounds;
     Rgb background;
     std::optional<Rgb> textColour = std::nullopt; // none: the system's text colour
-    FontSpec font;
+    FontDesign font;
     Alignment alignment = Alignment::Left;
     bool border = false; // a single line around the label
     bool visible = true;

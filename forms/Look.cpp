@@ -37,7 +37,7 @@ QColor toQColor(Rgb colour) {
     return QColor::fromRgb(colour.value);
 }
 
-QFont toQFont(const FontSpec& design) {
+QFont toQFont(const FontDesign& design) {
     QFont font;
     font.setFamilies(familiesFor(design.face));
     font.setStyleHint(QFont::SansSerif);

@@ -19,7 +19,7 @@ struct Rgb {
 };
 
 // A font asked for by face name and size in points; fractional sizes (13.5, 8.25) are kept.
-struct FontSpec {
+struct FontDesign {
     std::string_view face;
     double points = 0.0;
     bool bold = false;
@@ -32,7 +32,7 @@ enum class Alignment { Left, Centre };
 
 // The named face where it is installed, and otherwise an installed face that carries the Turkish
 // letters (the faces the windows ask for come from another platform).
-[[nodiscard]] QFont toQFont(const FontSpec& design);
+[[nodiscard]] QFont toQFont(const FontDesign& design);
 
 // Paints the widget's own background in the colour, and its text in textColour where one is given
 // (the system's text colour otherwise).

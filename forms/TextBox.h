@@ -14,10 +14,10 @@ class QLineEdit;
 
 namespace forms {
 
-struct TextBoxSpec {
+struct TextBoxDesign {
     std::string_view name; // the control name, e.g. "Text1"
     TwipsRect bounds;
-    FontSpec font;
+    FontDesign font;
 };
 
 // Single-line editable plain text, set and read as a whole; starts empty.

@@ -11,59 +11,59 @@ namespace selector {
 namespace {
 
 using forms::Alignment;
-using forms::ButtonSpec;
-using forms::FontSpec;
-using forms::LabelSpec;
+using forms::ButtonDesign;
+using forms::FontDesign;
+using forms::LabelDesign;
 using forms::Rgb;
-using forms::TextBoxSpec;
+using forms::TextBoxDesign;
 
-constexpr forms::FormSpec window{
+constexpr forms::FormDesign window{
     .caption = "VELBORIN", .clientSize = {6135, 7170}, .maximiseBox = false};
 
-constexpr FontSpec titleFont{"MS Sans Serif", 18, true};
-constexpr FontSpec countFont{"Verdana", 125.25, true};
-constexpr FontSpec bannerFont{"Verdana", 39.75, true, true};
-constexpr FontSpec plainFont{"MS Sans Serif", 13.5};
-constexpr FontSpec smallBoldFont{"MS Sans Serif", 8.25, true};
-constexpr FontSpec controlFont{"MS Sans Serif", 9.75, true};
+constexpr FontDesign titleFont{"MS Sans Serif", 18, true};
+constexpr FontDesign countFont{"Verdana", 125.25, true};
+constexpr FontDesign bannerFont{"Verdana", 39.75, true, true};
+constexpr FontDesign plainFont{"MS Sans Serif", 13.5};
+constexpr FontDesign smallBoldFont{"MS Sans Serif", 8.25, true};
+constexpr FontDesign controlFont{"MS Sans Serif", 9.75, true};
 
 // No font of its own: the window's default.
-constexpr std::optional<FontSpec> windowFont = std::nullopt;
+constexpr std::optional<FontDesign> windowFont = std::nullopt;
 
 // The three start buttons lie exactly on top of one another; one of them is visible at a time.
 constexpr forms::TwipsRect startButtonBounds{720, 6480, 1215, 615};
 
 // clang-format off
-constexpr LabelSpec titleLabel{.name = "Label3", .caption = "YARIŞMALAR VE MÜNAZARALAR İÇİN SAYAÇ", .bounds = {120, 120, 6015, 975},
+constexpr LabelDesign titleLabel{.name = "Label3", .caption = "YARIŞMALAR VE MÜNAZARALAR İÇİN SAYAÇ", .bounds = {120, 120, 6015, 975},
                                .background = {0xFF8000}, .font = titleFont, .alignment = Alignment::Centre};
-constexpr LabelSpec countDisplay{.name = "Label1", .caption = "", .bounds = {120, 1080, 6015, 2655},
+constexpr LabelDesign countDisplay{.name = "Label1", .caption = "", .bounds = {120, 1080, 6015, 2655},
                                  .background = {0xC0FFC0}, .textColour = Rgb{0xFF0000}, .font = countFont,
                                  .alignment = Alignment::Centre};
-constexpr LabelSpec expiryBanner{.name = "Label2", .caption = "SÜRE DOLDU", .bounds = {120, 3840, 6015, 975},
+constexpr LabelDesign expiryBanner{.name = "Label2", .caption = "SÜRE DOLDU", .bounds = {120, 3840, 6015, 975},
                                  .background = {0x008080}, .textColour = Rgb{0xFF0000}, .font = bannerFont,
                                  .alignment = Alignment::Centre, .visible = false};
-constexpr LabelSpec choicePrompt{.name = "Label4", .caption = "SÜRE SEÇİNİZ", .bounds = {120, 4920, 1335, 735},
+constexpr LabelDesign choicePrompt{.name = "Label4", .caption = "SÜRE SEÇİNİZ", .bounds = {120, 4920, 1335, 735},
                                  .background = {0xC0FFFF}, .font = plainFont, .alignment = Alignment::Centre};
-constexpr ButtonSpec choose60Button{.name = "Command4", .caption = "60 SN", .bounds = {1560, 4920, 615, 735},
+constexpr ButtonDesign choose60Button{.name = "Command4", .caption = "60 SN", .bounds = {1560, 4920, 615, 735},
                                     .face = {0xFFE0C0}, .font = windowFont};
-constexpr ButtonSpec choose90Button{.name = "Command5", .caption = "90 SN", .bounds = {2280, 4920, 615, 735},
+constexpr ButtonDesign choose90Button{.name = "Command5", .caption = "90 SN", .bounds = {2280, 4920, 615, 735},
                                     .face = {0x8080FF}, .font = windowFont};
-constexpr ButtonSpec choose120Button{.name = "Command6", .caption = "120 SN", .bounds = {3000, 4920, 735, 735},
+constexpr ButtonDesign choose120Button{.name = "Command6", .caption = "120 SN", .bounds = {3000, 4920, 735, 735},
                                      .face = {0xFFC0FF}, .font = windowFont};
-constexpr LabelSpec typingPrompt{.name = "Label5", .caption = "SÜREYİ SİZ BELİRLEYİNİZ", .bounds = {120, 5760, 1335, 495},
+constexpr LabelDesign typingPrompt{.name = "Label5", .caption = "SÜREYİ SİZ BELİRLEYİNİZ", .bounds = {120, 5760, 1335, 495},
                                  .background = {0xFFC080}, .font = smallBoldFont};
-constexpr TextBoxSpec durationBox{.name = "Text1", .bounds = {1560, 5760, 2055, 495}, .font = plainFont};
-constexpr ButtonSpec chooseBoxButton{.name = "Command7", .caption = "KUTUDA YAZILI SÜREYİ SEÇ", .bounds = {3720, 5760, 1815, 615},
+constexpr TextBoxDesign durationBox{.name = "Text1", .bounds = {1560, 5760, 2055, 495}, .font = plainFont};
+constexpr ButtonDesign chooseBoxButton{.name = "Command7", .caption = "KUTUDA YAZILI SÜREYİ SEÇ", .bounds = {3720, 5760, 1815, 615},
                                      .face = {0x404000}, .font = smallBoldFont};
-constexpr ButtonSpec startButton{.name = "Command1", .caption = "SAYACI BAŞLAT", .bounds = startButtonBounds,
+constexpr ButtonDesign startButton{.name = "Command1", .caption = "SAYACI BAŞLAT", .bounds = startButtonBounds,
                                  .face = {0x00FF00}, .font = controlFont};
-constexpr ButtonSpec start90Button{.name = "Command8", .caption = "SAYACI BAŞLAT", .bounds = startButtonBounds,
+constexpr ButtonDesign start90Button{.name = "Command8", .caption = "SAYACI BAŞLAT", .bounds = startButtonBounds,
                                    .face = {0x00FF00}, .font = controlFont, .visible = false};
-constexpr ButtonSpec start120Button{.name = "Command9", .caption = "SAYACI BAŞLAT", .bounds = startButtonBounds,
+constexpr ButtonDesign start120Button{.name = "Command9", .caption = "SAYACI BAŞLAT", .bounds = startButtonBounds,
                                     .face = {0x00C000}, .font = controlFont, .visible = false};
-constexpr ButtonSpec stopButton{.name = "Command2", .caption = "DURDUR", .bounds = {2160, 6480, 1215, 615},
+constexpr ButtonDesign stopButton{.name = "Command2", .caption = "DURDUR", .bounds = {2160, 6480, 1215, 615},
                                 .face = {0xFF0000}, .font = controlFont};
-constexpr ButtonSpec resumeButton{.name = "Command3", .caption = "DEVAM ETTİR", .bounds = {3720, 6480, 1335, 615},
+constexpr ButtonDesign resumeButton{.name = "Command3", .caption = "DEVAM ETTİR", .bounds = {3720, 6480, 1335, 615},
                                   .face = {0xFFFF00}, .font = controlFont};
 // clang-format on
 

@@ -90,7 +90,7 @@ void ScreenAwakeTest::windowHoldsWhileItsTickerRunsFullScreen() {
     awake::AwakeHolds holds;
     holds.push_back(std::make_unique<RecordedHold>(log, 'a'));
     awake::ScreenAwake awake(std::move(holds));
-    forms::Form form(forms::FormSpec{"awake", {1500, 1500}});
+    forms::Form form(forms::FormDesign{"awake", {1500, 1500}});
     forms::Timer ticker = form.addTimer("Timer1");
     ticker.setIntervalMs(1000);
     form.keepScreenAwake(awake);

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr forms::FontSpec countFont{"DejaVu Sans", 36, true};
+constexpr forms::FontDesign countFont{"DejaVu Sans", 36, true};
 
 // The design, 400 x 150 pixels: the count display and, on the same spot and hidden, a label of the
 // same description to compare it with. Large text is filled from outlines in window coordinates,
@@ -36,7 +36,7 @@ struct Window {
         QVERIFY(QTest::qWaitForWindowExposed(&WindowProbe().form()));
     }
 
-    static forms::LabelSpec described(std::string_view name, bool framed, bool visible) {
+    static forms::LabelDesign described(std::string_view name, bool framed, bool visible) {
         return {.name = name,
                 .caption = "",
                 .bounds = {300, 150, 2850, 1800},

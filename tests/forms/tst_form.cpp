@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr forms::FontSpec plainFont{"MS Sans Serif", 13.5};
+constexpr forms::FontDesign plainFont{"MS Sans Serif", 13.5};
 
-forms::ButtonSpec button(std::string_view name, int left, bool visible = true) {
+forms::ButtonDesign button(std::string_view name, int left, bool visible = true) {
     return {name, name, {left, 0, 1200, 600}, {0x00FFFF}, plainFont, visible};
 }
 

@@ -35,7 +35,7 @@ private:
 };
 
 void TickerTest::init() {
-    form_ = std::make_unique<forms::Form>(forms::FormSpec{"ticker", {1500, 1500}});
+    form_ = std::make_unique<forms::Form>(forms::FormDesign{"ticker", {1500, 1500}});
     ticker_ = form_->addTimer("Timer1");
     fired_ = 0;
     ticker_->onTimer([this] { ++fired_; });

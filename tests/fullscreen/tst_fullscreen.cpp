@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr forms::FontSpec labelFont{"DejaVu Sans", 24};
-constexpr forms::FontSpec buttonFont{"DejaVu Sans", 13.5};
-constexpr forms::FontSpec boxFont{"DejaVu Sans", 12};
+constexpr forms::FontDesign labelFont{"DejaVu Sans", 24};
+constexpr forms::FontDesign buttonFont{"DejaVu Sans", 13.5};
+constexpr forms::FontDesign boxFont{"DejaVu Sans", 12};
 
 // The design, 400 x 200 pixels at 96 dpi, and where each widget sits in it in pixels.
 const QSize designSize(400, 200);
