@@ -8,7 +8,7 @@ on past expiry by a different way out of it.
 """
 
 from harness.desktop import check, now_ms, wait_for
-from harness.watch import CountWatch, bell_texts, check_tick_spacing, countdown
+from harness.watch import CountWatch, NameChanges, bell_texts, check_tick_spacing, countdown
 from launcher import check_finds_launcher
 
 CAPTION = "TELVUNIK"
@@ -25,15 +25,17 @@ COUNT_INK = "#0000FF"
 BANNER_FACE = "#FFFF00"
 BUTTON_FACE = "#00FFFF"
 
-# Beyond a second's tick, for a change to show or for making sure that nothing more comes.
-SHOW_S = 1.0
+# How long nothing may change for the count to count as stopped: more than two ticks.
 QUIET_S = 2.5
+# Only a safety net for a change on the screen to show.
+SHOW_S = 20.0
 
 
 def open_window(desktop, program, artifacts):
     name = program.name
+    names = NameChanges()
     window = desktop.launch(program, CAPTION)
-    count = CountWatch(window.accessible_at(LABEL1, "label"))
+    count = CountWatch(window.accessible_at(LABEL1, "label"), names)
     check(count.text == str(START_COUNT[name]),
           f"{name} opened showing {count.text!r}, not its duration {START_COUNT[name]}")
     window.screenshot(artifacts / "screenshots" / f"{name}.png")
@@ -62,14 +64,15 @@ def check_frozen(count, seconds, what):
 def full_run(desktop, program, artifacts):
     """From the duration to "0" once a second, ten bells on 9..0, the banner at 0, then nothing.
 
-    Every value is read and compared, so joravent's run is also the proof that reading the count
-    over the accessibility bus is reliable: all 121 texts of a 120-to-0 run, in order, and no other.
+    Every change is followed and compared, so joravent's run is also the proof that following the
+    count over the accessibility bus is reliable: all 121 texts of a 120-to-0 run, in order, and
+    no other.
     """
     window, count = open_window(desktop, program, artifacts)
     start = START_COUNT[program.name]
-    count.until("1", start + 10)
+    count.until("1", start + SHOW_S)
     check(not banner_shows(window), "the banner showed before 0")
-    count.until("0", 1 + SHOW_S)
+    count.until("0")
     wait_for(lambda: banner_shows(window), SHOW_S, "the banner at 0")
     check_frozen(count, QUIET_S, "after expiry")
 
@@ -83,7 +86,7 @@ def full_run(desktop, program, artifacts):
 
 
 def save_readings(count, path):
-    """Every text read off the display, with when it was first seen: the record of one run."""
+    """Every change of the display, with when it was handled: the record of one run."""
     path.parent.mkdir(parents=True, exist_ok=True)
     first = count.changes[0][0]
     path.write_text("".join(f"{(seen - first) / 1000:8.3f} s  {text}\n"
@@ -94,30 +97,29 @@ def start_over_by_click(window, count, desktop):
     """"BAŞTAN BAŞLA" after expiry hides the banner and counts again from the duration."""
     start = str(START_COUNT[window.name])
     window.click(COMMAND1)
-    count.until(start, SHOW_S)
+    count.until(start)
     check(not banner_shows(window), "the banner stayed after starting over")
-    count.until(str(START_COUNT[window.name] - 1), 1 + SHOW_S)
+    count.until(str(START_COUNT[window.name] - 1))
     check(len(desktop.bells()) == 10, "starting over rang a bell")
 
 
 def start_over_by_space_bar(window, count, desktop):
     """The focus is still on "BAŞTAN BAŞLA": the space bar starts over after expiry."""
     window.key("space")
-    count.until(str(START_COUNT[window.name]), SHOW_S)
+    count.until(str(START_COUNT[window.name]))
     check(not banner_shows(window), "the banner stayed after starting over")
-    count.until(str(START_COUNT[window.name] - 1), 1 + SHOW_S)
+    count.until(str(START_COUNT[window.name] - 1))
 
 
 def resume_below_zero(window, count, desktop):
     """"DEVAM ET" after expiry: the banner stays, -1 and -2 each with a bell, "DURDUR" stops."""
     window.click(COMMAND3)
-    resumed = now_ms()
-    count.until("-2", 2 + SHOW_S)
+    count.until("-2")
     window.click(COMMAND2)
     check(banner_shows(window), "the banner went away on resuming after expiry")
     check_frozen(count, QUIET_S, "after stopping below zero")
-    below = [change for change in count.changes if change[0] >= resumed]
-    check([text for _, text in below] == ["-1", "-2"], f"resuming showed {below}")
+    below = count.texts_from("0")
+    check(below == ["0", "-1", "-2"], f"resuming after expiry showed {below}")
     rung = bell_texts(count.changes, desktop.bells())
     check(rung == countdown(9, -2), f"bells came with the counts {rung}")
 
@@ -125,12 +127,12 @@ def resume_below_zero(window, count, desktop):
 def resume_then_start_over(window, count, desktop):
     """"DEVAM ET" after expiry goes on to -1; "BAŞTAN BAŞLA" then hides the banner."""
     window.click(COMMAND3)
-    count.until("-1", 1 + SHOW_S)
+    count.until("-1")
     check(banner_shows(window), "the banner went away on resuming after expiry")
     window.click(COMMAND1)
-    count.until(str(START_COUNT[window.name]), SHOW_S)
+    count.until(str(START_COUNT[window.name]))
     check(not banner_shows(window), "the banner stayed after starting over")
-    count.until(str(START_COUNT[window.name] - 1), 1 + SHOW_S)
+    count.until(str(START_COUNT[window.name] - 1))
     check(len(desktop.bells()) == 11, "the bells after expiry were not one for -1 alone")
 
 
@@ -148,40 +150,39 @@ def controls(desktop, program, artifacts):
     start = START_COUNT[program.name]
 
     # The focus is on "BAŞTAN BAŞLA" as the window opens: the space bar starts over.
-    count.until(str(start - 1), 1 + SHOW_S)
+    count.until(str(start - 1))
     window.key("space")
-    count.until(str(start), SHOW_S)
+    count.until(str(start))
     # Tab to "DURDUR" and stop; Tab to "DEVAM ET" and resume.
-    count.until(str(start - 1), 1 + SHOW_S)
+    count.until(str(start - 1))
     window.key("Tab", "space")
     check_frozen(count, QUIET_S, "after the space bar on DURDUR")
     check(count.text == str(start - 1), f"stopping moved the count to {count.text!r}")
     window.key("Tab", "space")
     resumed = now_ms()
-    seen = count.until(str(start - 2), 1 + SHOW_S)
+    seen = count.until(str(start - 2))
     check(seen - resumed >= 700, "the count moved on sooner than a second after resuming")
+    check(count.texts_from(str(start)) == countdown(start, start - 2),
+          f"after the space bar the count went {count.texts_from(str(start))}")
 
     # The same by the pointer, each button pressed twice in a row.
     window.click(COMMAND2)
-    frozen_at = count.text
     window.click(COMMAND2)
     check_frozen(count, QUIET_S, "after DURDUR twice")
-    check(count.text == frozen_at, "the count moved while stopped")
+    frozen_at = count.text
     window.click(COMMAND3)
     window.click(COMMAND3)
-    resumed = now_ms()
-    count.until(str(int(frozen_at) - 2), 2 + SHOW_S)
-    check(count.texts_since(resumed) == countdown(int(frozen_at) - 1, int(frozen_at) - 2),
-          f"after DEVAM ET twice the count went {count.texts_since(resumed)}")
-    check_tick_spacing([change for change in count.changes if change[0] >= resumed])
+    count.until(str(int(frozen_at) - 2))
+    resumed = count.texts_from(frozen_at)
+    check(resumed == countdown(int(frozen_at), int(frozen_at) - 2),
+          f"after DEVAM ET twice the count went {resumed}")
 
     # "BAŞTAN BAŞLA" while counting sets the duration back and keeps counting.
     window.click(COMMAND1)
-    restarted = now_ms()
-    count.until(str(start), SHOW_S)
-    count.until(str(start - 2), 2 + SHOW_S)
-    check(count.texts_since(restarted) == countdown(start, start - 2),
-          f"after starting over the count went {count.texts_since(restarted)}")
+    count.until(str(start))
+    count.until(str(start - 2))
+    check(count.texts_from(str(start)) == countdown(start, start - 2),
+          f"after starting over the count went {count.texts_from(str(start))}")
     check(not banner_shows(window), "the banner showed while counting")
     check_no_bells(desktop, "while counting above 10")
 

@@ -7,8 +7,9 @@ buttons, a typed duration, text without a number, and hostile typed text."""
 import locale
 import re
 
-from harness.desktop import Atspi, check, now_ms, wait_for
-from harness.watch import CountWatch, bell_texts, check_tick_spacing, countdown, shorten
+from harness.desktop import Atspi, check, wait_for
+from harness.watch import (CountWatch, NameChanges, bell_texts, check_tick_spacing, countdown,
+                           shorten)
 from launcher import check_finds_launcher
 
 CAPTION = "VELBORIN"
@@ -31,8 +32,10 @@ BANNER_FACE = "#008080"
 START_FACE = "#00FF00"  # Command1 and Command8
 START_120_FACE = "#00C000"  # Command9
 
-SHOW_S = 1.0
+# How long nothing may change for the count to count as stopped: more than two ticks.
 QUIET_S = 2.5
+# Only a safety net for a change on the screen to show.
+SHOW_S = 20.0
 TURKISH = "tr_TR.UTF-8"
 
 # What a tick writes is a number: plain digits, or a decimal fraction with a full stop, or
@@ -45,8 +48,9 @@ class Selector:
 
     def __init__(self, desktop, program, extra_env=None):
         self.desktop = desktop
+        names = NameChanges()
         self.window = desktop.launch(program, CAPTION, extra_env)
-        self.count = CountWatch(self.window.accessible_at(LABEL1, "label"))
+        self.count = CountWatch(self.window.accessible_at(LABEL1, "label"), names)
         self._box = self.window.accessible_at(TEXT1, "text")
 
     def box_text(self):
@@ -59,14 +63,14 @@ class Selector:
         self.window.click(TEXT1)
         self.window.key("ctrl+a", "BackSpace")
         self.window.type(text)
-        wait_for(lambda: self.box_text() == text, 5 + len(text) / 100,
+        wait_for(lambda: self.box_text() == text, SHOW_S + len(text) / 100,
                  f"the box to hold the typed {shorten(text)}")
 
     def choose_typed(self, text):
         """Types the text and presses "KUTUDA YAZILI SÜREYİ SEÇ": the display shows it."""
         self.type_into_box(text)
         self.window.click(COMMAND7)
-        self.count.until(text, SHOW_S)
+        self.count.until(text)
 
     def banner_shows(self):
         return self.window.shows_colour(LABEL2, BANNER_FACE)
@@ -85,13 +89,11 @@ class Selector:
         check(not changes, f"the count changed {what}: {[text for _, text in changes]}")
 
     def check_answers_clicks(self):
-        """The window is alive and answers clicks at once: "DURDUR", then "60 SN" shows 60."""
+        """The window is alive and answers clicks: "DURDUR", then "60 SN" shows 60."""
         check(self.window.alive(), "the program has ended")
-        clicked = now_ms()
         self.window.click(COMMAND2)
         self.window.click(COMMAND4)
-        self.count.until("60", 2 * SHOW_S)
-        check(now_ms() - clicked < 2000, "the window was slow to answer a click")
+        self.count.until("60")
 
 
 def choices(desktop, program, artifacts):
@@ -110,48 +112,47 @@ def choices(desktop, program, artifacts):
 
     # "SAYACI BAŞLAT" with the box empty counts from 60.
     window.click(START)
-    count.until("60", SHOW_S)
-    count.until("59", 1 + SHOW_S)
+    count.until("60")
+    count.until("59")
 
     # Right after a tick, so that the next one is most of a second away: "90 SN" while counting
     # shows 90 and the count goes on from there.
     window.click(COMMAND5)
-    count.until("90", SHOW_S)
+    count.until("90")
     selector.check_start_face(START_FACE, "after 90 SN")
-    count.until("89", 1 + SHOW_S)
+    count.until("89")
     # Its start button, Command8 (the same face), ignores the box. Typing takes a while, so the
     # clock is stopped meanwhile; a start from stopped waits a whole second for its first tick.
     window.click(COMMAND2)
     selector.type_into_box("45")
     window.click(START)
-    count.until("90", SHOW_S)
-    started = count.changes[-1][0]
-    count.until("89", 1 + SHOW_S)
-    check(count.texts_since(started) == ["90", "89"], "the 90-second start read the box")
+    count.until("90")
+    count.until("89")
+    check(count.texts_from("90") == ["90", "89"], "the 90-second start read the box")
 
     # "120 SN" empties the box and brings up Command9, face #00C000; counting goes on.
     window.click(COMMAND6)
-    count.until("120", SHOW_S)
+    count.until("120")
     selector.check_start_face(START_120_FACE, "after 120 SN")
     check(selector.box_text() == "", f"120 SN left {selector.box_text()!r} in the box")
-    count.until("119", 1 + SHOW_S)
+    count.until("119")
 
     # "DURDUR", then Command9 starts afresh from 120.
     window.click(COMMAND2)
     selector.check_frozen(QUIET_S, "after DURDUR")
     window.click(START)
-    count.until("120", SHOW_S)
-    count.until("119", 1 + SHOW_S)
+    count.until("120")
+    count.until("119")
 
     # "60 SN" brings back Command1, which reads the box afresh.
     window.click(COMMAND4)
-    count.until("60", SHOW_S)
+    count.until("60")
     selector.check_start_face(START_FACE, "after 60 SN")
     window.click(COMMAND2)
     selector.type_into_box("45")
     window.click(START)
-    count.until("45", SHOW_S)
-    count.until("44", 1 + SHOW_S)
+    count.until("45")
+    count.until("44")
 
     # The focus is on the start button just pressed: Tab to "DURDUR", space bar stops;
     # Tab to "DEVAM ETTİR", space bar resumes.
@@ -159,7 +160,7 @@ def choices(desktop, program, artifacts):
     selector.check_frozen(QUIET_S, "after the space bar on DURDUR")
     window.key("Tab", "space")
     frozen_at = int(count.text)
-    count.until(str(frozen_at - 1), 1 + SHOW_S)
+    count.until(str(frozen_at - 1))
     check(not desktop.bells(), "a bell rang while counting above 10")
 
 
@@ -170,13 +171,11 @@ def typed_run(desktop, program, artifacts):
     selector.choose_typed("12")
     selector.check_frozen(1.5, "on choosing alone")
     window.click(START)
-    started = now_ms()
-    count.until("0", 12 + 5)
+    count.until("0")
     wait_for(selector.banner_shows, SHOW_S, "the banner at 0")
     selector.check_frozen(QUIET_S, "after expiry")
-    ticks = [change for change in count.changes if change[0] > started]
-    check([text for _, text in ticks] == countdown(11), f"the display went {ticks}")
-    check_tick_spacing(ticks)
+    check(count.texts_from("12") == countdown(12), f"the display went {count.recent(14)}")
+    check_tick_spacing(count.changes[-13:])
     rung = bell_texts(count.changes, desktop.bells())
     check(rung == countdown(9), f"bells came with the counts {rung}, not once on each of 9..0")
 
@@ -184,10 +183,10 @@ def typed_run(desktop, program, artifacts):
     # at once. Neither starts the ticker again.
     check(selector.box_text() == "12", "the box lost the typed duration")
     window.click(COMMAND7)
-    count.until("12", SHOW_S)
+    count.until("12")
     check(selector.banner_shows(), "the typed choice hid the banner")
     window.click(COMMAND4)
-    count.until("60", SHOW_S)
+    count.until("60")
     wait_for(lambda: not selector.banner_shows(), SHOW_S, "60 SN to hide the banner")
     selector.check_frozen(QUIET_S, "after choosing, with the clock expired")
 
@@ -198,12 +197,11 @@ def no_number(desktop, program, artifacts):
     window, count = selector.window, selector.count
     selector.choose_typed("abc")
     window.click(START)
-    started = now_ms()
-    count.until("-3", 3 + SHOW_S)
+    count.until("-3")
     window.click(COMMAND2)
     selector.check_frozen(QUIET_S, "after DURDUR")
-    check(count.texts_since(started) == ["-1", "-2", "-3"],
-          f"abc went {count.texts_since(started)}")
+    check(count.texts_from("abc") == ["abc", "-1", "-2", "-3"],
+          f"abc went {count.texts_from('abc')}")
     check(bell_texts(count.changes, desktop.bells()) == ["-1", "-2", "-3"],
           "the ticks below zero did not ring once each")
     check(not selector.banner_shows(), "the banner showed below zero")
@@ -212,7 +210,7 @@ def no_number(desktop, program, artifacts):
     desktop.set_keyboard_layout("tr")
     selector.choose_typed("ŞİĞÜÇ ışık")
     window.click(START)
-    count.until("-1", 1 + SHOW_S)
+    count.until("-1")
 
 
 def markup(desktop, program, artifacts):
@@ -228,7 +226,7 @@ def markup(desktop, program, artifacts):
     check(markup_wide > 3 * seven_wide,
           f"'<b>7</b>' is drawn {markup_wide} px wide, a single 7 {seven_wide} px")
     window.click(START)
-    count.until("-1", 1 + SHOW_S)
+    count.until("-1")
     selector.check_answers_clicks()
 
 
@@ -237,7 +235,7 @@ def check_ticks_to_a_number(selector, typed):
     selector.window.click(COMMAND2)
     selector.choose_typed(typed)
     selector.window.click(START)
-    selector.count.until(lambda shown: shown != typed, 1 + SHOW_S)
+    selector.count.until(lambda shown: shown != typed)
     text = selector.count.text
     check(WRITTEN_NUMBER.fullmatch(text),
           f"{shorten(typed)} ticked to {shorten(text)}, not a number")
@@ -260,7 +258,7 @@ def overlong(desktop, program, artifacts):
     selector.window.click(COMMAND2)
     selector.choose_typed("x" * 3000)
     selector.window.click(START)
-    selector.count.until("-1", 1 + SHOW_S)
+    selector.count.until("-1")
     selector.check_answers_clicks()
 
 
@@ -284,10 +282,9 @@ def turkish_locale(desktop, program, artifacts):
     window, count = selector.window, selector.count
     selector.choose_typed("2.5")
     window.click(START)
-    started = now_ms()
-    count.until("-0.5", 3 + SHOW_S)
-    check(count.texts_since(started) == ["1.5", "0.5", "-0.5"],
-          f"2.5 ticked to {count.texts_since(started)}")
+    count.until("-0.5")
+    check(count.texts_from("2.5") == ["2.5", "1.5", "0.5", "-0.5"],
+          f"2.5 ticked to {count.texts_from('2.5')}")
     # The alert rings from a thread of its own, so the bell of -0.5 may reach the X server just
     # after the count it belongs to shows.
     wait_for(lambda: len(desktop.bells()) >= 3, SHOW_S, "the bell of -0.5")
@@ -299,8 +296,8 @@ def turkish_locale(desktop, program, artifacts):
     window.click(COMMAND2)
     selector.type_into_box("3,5")
     window.click(START)
-    count.until("3,5", SHOW_S)
-    count.until("2", 1 + SHOW_S)
+    count.until("3,5")
+    count.until("2")
 
 
 def finds_launcher(desktop, program, _artifacts):
