@@ -49,13 +49,24 @@ void ScalingWindow::place(QWidget& widget, const QRect& design) {
 }
 
 void ScalingWindow::keyPressEvent(QKeyEvent* event) {
-    if (isFullScreenKey(*event)) {
-        askFullScreen(!fullScreenAsked());
-    } else if (event->key() == Qt::Key_Escape && fullScreenAsked()) {
-        askFullScreen(false);
-    } else {
+    const std::optional<bool> asked = fullScreenAskedBy(*event);
+    if (!asked) {
         QWidget::keyPressEvent(event);
+    } else if (!event->isAutoRepeat()) {
+        askFullScreen(*asked);
     }
+}
+
+// The window's own keys and the full-screen state each asks for; none for a key that is not the
+// window's. A held key is one press: its repeats are the window's too, and ask nothing.
+std::optional<bool> ScalingWindow::fullScreenAskedBy(const QKeyEvent& event) const {
+    if (isFullScreenKey(event)) {
+        return !fullScreenAsked();
+    }
+    if (event.key() == Qt::Key_Escape && fullScreenAsked()) {
+        return false;
+    }
+    return std::nullopt;
 }
 
 void ScalingWindow::resizeEvent(QResizeEvent* event) {

@@ -21,6 +21,7 @@ namespace fullscreen {
 // follows the window's full-screen state, whoever set it, and is worked out anew on every resize.
 //
 // F11 (and the desktop's own full-screen shortcut) switches full screen on and off; Esc leaves it.
+// A key held down counts once, however often it repeats.
 class ScalingWindow final : public QWidget {
     Q_OBJECT
 
@@ -54,6 +55,7 @@ private:
         int lineWidth = 0;
     };
 
+    [[nodiscard]] std::optional<bool> fullScreenAskedBy(const QKeyEvent& event) const;
     [[nodiscard]] bool fullScreenAsked() const;
     void askFullScreen(bool fullScreen);
     void coverMonitor(bool fullScreen);

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -87,6 +88,22 @@ QScreen* monitorNamed(const QString& name) {
 
 void pressKey(Qt::Key key) {
     QTest::keyClick(QApplication::focusWidget(), key);
+}
+
+// A key held down as the X server repeats it: the press, then for each repeat a release and a
+// press both marked as repeated, then the release.
+void holdKey(Qt::Key key, int repeats) {
+    QWidget* focus = QApplication::focusWidget();
+    const auto send = [focus, key](QEvent::Type type, bool repeated) {
+        QKeyEvent event(type, key, Qt::NoModifier, QString(), repeated);
+        QApplication::sendEvent(focus, &event);
+    };
+    send(QEvent::KeyPress, false);
+    for (int repeat = 0; repeat < repeats; ++repeat) {
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+    }
+    send(QEvent::KeyRelease, false);
 }
 
 } // namespace
@@ -231,18 +248,24 @@ void FullScreenTest::escapeOutsideFullScreenIsTheBoxs() {
 
 void FullScreenTest::pressesEndInTheStateTheirCountSays_data() {
     QTest::addColumn<int>("presses");
-    QTest::newRow("one") << 1;
-    QTest::newRow("two") << 2;
-    QTest::newRow("forty-nine") << 49;
-    QTest::newRow("fifty") << 50;
+    QTest::addColumn<int>("repeats"); // of each press, while the key is held
+    QTest::newRow("one") << 1 << 0;
+    QTest::newRow("two") << 2 << 0;
+    QTest::newRow("forty-nine") << 49 << 0;
+    QTest::newRow("fifty") << 50 << 0;
+    QTest::newRow("held for a second") << 1 << 31;
+    QTest::newRow("three held briefly") << 3 << 1;
 }
 
+// Only presses count: a held key's repeats, taken as presses, would end in the other state.
 void FullScreenTest::pressesEndInTheStateTheirCountSays() {
     QFETCH(int, presses);
+    QFETCH(int, repeats);
     Window window;
     const WindowProbe probe;
+    QVERIFY(QApplication::focusWidget() != nullptr);
     for (int press = 0; press < presses; ++press) {
-        pressKey(Qt::Key_F11);
+        holdKey(Qt::Key_F11, repeats);
     }
     const bool fullScreen = presses % 2 == 1;
     QTRY_COMPARE(probe.form().isFullScreen(), fullScreen);
