@@ -174,11 +174,28 @@ class Desktop:
     # Start-up -----------------------------------------------------------------------------
 
     def _start(self):
+        self._make_private_folders()
         self._make_runtime_dir()
         self._start_x_server()
         self._set_dpi()
         self._start_session_bus()
         self._start_bell_listener()
+
+    def _make_private_folders(self):
+        """Whatever the programs and the desktop write goes to folders of the test's, never the
+        user's: their window manager's settings, keyrings, portals' databases and sessions.
+        Home and cache are shared by a run of the suite when it names one (SAYAC_TEST_HOME), so
+        that fontconfig builds its cache once; configuration, data and state are this test's,
+        as the tests run side by side."""
+        home = Path(os.environ.get("SAYAC_TEST_HOME") or self.dir / "home")
+        home.mkdir(exist_ok=True)
+        self.env["HOME"] = str(home)
+        self.env["XDG_CACHE_HOME"] = str(home / ".cache")
+        for name, folder in (("XDG_CONFIG_HOME", "config"), ("XDG_DATA_HOME", "data-home"),
+                             ("XDG_STATE_HOME", "state")):
+            (self.dir / folder).mkdir()
+            self.env[name] = str(self.dir / folder)
+        os.environ.update(self.env)
 
     def _make_runtime_dir(self):
         runtime_dir = self.dir / "runtime"

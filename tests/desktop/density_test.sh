@@ -28,11 +28,15 @@ densities=(
 # Pixels that may differ after blurring away antialiasing, in thousandths of the window.
 allowed_per_mille=1
 
+work=$(mktemp -d)
+source "$(dirname "$0")/private_env.sh"
+private_environment "$work"
 server_pid=
 timer_pid=
 cleanup() {
   for pid in $timer_pid $server_pid; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
+  rm -rf "$work"
 }
 trap cleanup EXIT
 

@@ -5,10 +5,11 @@
 
 Session starts what a session of the desktop starts (its window manager and settings daemon), a
 session bus with the accessibility bus on it, and a recorded sound server (harness.sound), so
-that the onsets of the sounds and the count's changes seen over AT-SPI are on one clock. Home,
-configuration and runtime folder are private to the session. On X11 the X server's bells are
-counted too (the e2e suite's listener). Everything started is ended by its process group when
-the `with` block is left, also on a failure.
+that the onsets of the sounds and the count's changes seen over AT-SPI are on one clock.
+Configuration, data, state and runtime folder are the session's own, home and cache the test
+run's (harness.desktop), never the user's. On X11 the X server's bells are counted too (the e2e
+suite's listener). Everything started is ended by its process group when the `with` block is
+left, also on a failure.
 """
 
 import contextlib
@@ -99,7 +100,8 @@ class Session(Desktop):
         self.recorder = None
 
     def _start(self):
-        self._make_private_home()
+        self._make_session_environment()
+        self._make_private_folders()
         self._make_runtime_dir()
         if self.kind.wayland:
             self._start_compositor()
@@ -141,12 +143,10 @@ class Session(Desktop):
         end_escaped(mark)
         return False
 
-    def _make_private_home(self):
-        home = self.dir / "home"
-        home.mkdir()
-        self.env["HOME"] = str(home)
-        for name in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME",
-                     "XDG_CONFIG_DIRS", "PULSE_SERVER", "WAYLAND_DISPLAY", "DISPLAY"):
+    def _make_session_environment(self):
+        """Nothing of the user's desktop reaches the session: its settings come from the system's
+        folders and its own, its sound and display are the test's."""
+        for name in ("XDG_CONFIG_DIRS", "PULSE_SERVER", "WAYLAND_DISPLAY", "DISPLAY"):
             os.environ.pop(name, None)
         self.env["XDG_DATA_DIRS"] = f"{self.data_dir}:/usr/local/share:/usr/share"
         os.environ.update(self.env)

@@ -12,7 +12,6 @@ launchers=$1
 shift
 
 work=$(mktemp -d)
-chmod 700 "$work"
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -21,7 +20,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-export XDG_RUNTIME_DIR=$work HOME=$work
+source "$(dirname "$0")/private_env.sh"
+private_environment "$work"
 export WAYLAND_DISPLAY=wayland-app-id
 unset DISPLAY
 
@@ -34,7 +34,7 @@ wait_for() { # seconds, command...
 weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --idle-time=0 \
   >"$work/weston.log" 2>&1 &
 pids+=($!)
-wait_for 10 test -S "$work/$WAYLAND_DISPLAY" || { echo "no compositor" >&2; cat "$work/weston.log" >&2; exit 1; }
+wait_for 10 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || { echo "no compositor" >&2; cat "$work/weston.log" >&2; exit 1; }
 
 # libwayland writes an object as xdg_toplevel@15 on Debian 12 and as xdg_toplevel#15 on Debian 13.
 app_id() { # protocol log
