@@ -21,20 +21,20 @@ class FixedTimerWindow {
 public:
     FixedTimerWindow(const app::Services& services, const TimerProfile& profile);
 
-    void show() { Form1.show(); }
+    void show() { form_.show(); }
 
 private:
     void startOver();
 
     TimerProfile profile_;
-    forms::Form Form1;
-    forms::Label Label3;           // the title
-    forms::CountDisplay Label1;    // the count display
-    forms::Label Label2;           // the expiry banner
-    forms::CommandButton Command1; // start over
-    forms::CommandButton Command2; // stop
-    forms::CommandButton Command3; // resume
-    forms::Timer Timer1;
+    forms::Form form_;
+    forms::Label titleLabel_;
+    forms::CountDisplay countDisplay_;
+    forms::Label expiryBanner_;
+    forms::CommandButton startOverButton_;
+    forms::CommandButton stopButton_;
+    forms::CommandButton resumeButton_;
+    forms::Timer ticker_;
     app::ClockBinding binding_;
     countdown::CountdownClock clock_;
 };

@@ -17,7 +17,7 @@ using forms::LabelDesign;
 using forms::Rgb;
 using forms::TextBoxDesign;
 
-constexpr forms::FormDesign window{
+constexpr forms::FormDesign formDesign{
     .caption = "VELBORIN", .clientSize = {6135, 7170}, .maximiseBox = false};
 
 constexpr FontDesign titleFont{"MS Sans Serif", 18, true};
@@ -34,37 +34,37 @@ constexpr std::optional<FontDesign> windowFont = std::nullopt;
 constexpr forms::TwipsRect startButtonBounds{720, 6480, 1215, 615};
 
 // clang-format off
-constexpr LabelDesign titleLabel{.name = "Label3", .caption = "YARIŞMALAR VE MÜNAZARALAR İÇİN SAYAÇ", .bounds = {120, 120, 6015, 975},
-                               .background = {0xFF8000}, .font = titleFont, .alignment = Alignment::Centre};
-constexpr LabelDesign countDisplay{.name = "Label1", .caption = "", .bounds = {120, 1080, 6015, 2655},
-                                 .background = {0xC0FFC0}, .textColour = Rgb{0xFF0000}, .font = countFont,
-                                 .alignment = Alignment::Centre};
-constexpr LabelDesign expiryBanner{.name = "Label2", .caption = "SÜRE DOLDU", .bounds = {120, 3840, 6015, 975},
-                                 .background = {0x008080}, .textColour = Rgb{0xFF0000}, .font = bannerFont,
-                                 .alignment = Alignment::Centre, .visible = false};
-constexpr LabelDesign choicePrompt{.name = "Label4", .caption = "SÜRE SEÇİNİZ", .bounds = {120, 4920, 1335, 735},
-                                 .background = {0xC0FFFF}, .font = plainFont, .alignment = Alignment::Centre};
-constexpr ButtonDesign choose60Button{.name = "Command4", .caption = "60 SN", .bounds = {1560, 4920, 615, 735},
-                                    .face = {0xFFE0C0}, .font = windowFont};
-constexpr ButtonDesign choose90Button{.name = "Command5", .caption = "90 SN", .bounds = {2280, 4920, 615, 735},
-                                    .face = {0x8080FF}, .font = windowFont};
-constexpr ButtonDesign choose120Button{.name = "Command6", .caption = "120 SN", .bounds = {3000, 4920, 735, 735},
-                                     .face = {0xFFC0FF}, .font = windowFont};
-constexpr LabelDesign typingPrompt{.name = "Label5", .caption = "SÜREYİ SİZ BELİRLEYİNİZ", .bounds = {120, 5760, 1335, 495},
-                                 .background = {0xFFC080}, .font = smallBoldFont};
-constexpr TextBoxDesign durationBox{.name = "Text1", .bounds = {1560, 5760, 2055, 495}, .font = plainFont};
-constexpr ButtonDesign chooseBoxButton{.name = "Command7", .caption = "KUTUDA YAZILI SÜREYİ SEÇ", .bounds = {3720, 5760, 1815, 615},
-                                     .face = {0x404000}, .font = smallBoldFont};
-constexpr ButtonDesign startButton{.name = "Command1", .caption = "SAYACI BAŞLAT", .bounds = startButtonBounds,
-                                 .face = {0x00FF00}, .font = controlFont};
-constexpr ButtonDesign start90Button{.name = "Command8", .caption = "SAYACI BAŞLAT", .bounds = startButtonBounds,
-                                   .face = {0x00FF00}, .font = controlFont, .visible = false};
-constexpr ButtonDesign start120Button{.name = "Command9", .caption = "SAYACI BAŞLAT", .bounds = startButtonBounds,
-                                    .face = {0x00C000}, .font = controlFont, .visible = false};
-constexpr ButtonDesign stopButton{.name = "Command2", .caption = "DURDUR", .bounds = {2160, 6480, 1215, 615},
-                                .face = {0xFF0000}, .font = controlFont};
-constexpr ButtonDesign resumeButton{.name = "Command3", .caption = "DEVAM ETTİR", .bounds = {3720, 6480, 1335, 615},
-                                  .face = {0xFFFF00}, .font = controlFont};
+constexpr LabelDesign titleLabelDesign{.name = "Label3", .caption = "YARIŞMALAR VE MÜNAZARALAR İÇİN SAYAÇ", .bounds = {120, 120, 6015, 975},
+                                       .background = {0xFF8000}, .font = titleFont, .alignment = Alignment::Centre};
+constexpr LabelDesign countDisplayDesign{.name = "Label1", .caption = "", .bounds = {120, 1080, 6015, 2655},
+                                         .background = {0xC0FFC0}, .textColour = Rgb{0xFF0000}, .font = countFont,
+                                         .alignment = Alignment::Centre};
+constexpr LabelDesign expiryBannerDesign{.name = "Label2", .caption = "SÜRE DOLDU", .bounds = {120, 3840, 6015, 975},
+                                         .background = {0x008080}, .textColour = Rgb{0xFF0000}, .font = bannerFont,
+                                         .alignment = Alignment::Centre, .visible = false};
+constexpr LabelDesign choicePromptDesign{.name = "Label4", .caption = "SÜRE SEÇİNİZ", .bounds = {120, 4920, 1335, 735},
+                                         .background = {0xC0FFFF}, .font = plainFont, .alignment = Alignment::Centre};
+constexpr ButtonDesign choose60ButtonDesign{.name = "Command4", .caption = "60 SN", .bounds = {1560, 4920, 615, 735},
+                                            .face = {0xFFE0C0}, .font = windowFont};
+constexpr ButtonDesign choose90ButtonDesign{.name = "Command5", .caption = "90 SN", .bounds = {2280, 4920, 615, 735},
+                                            .face = {0x8080FF}, .font = windowFont};
+constexpr ButtonDesign choose120ButtonDesign{.name = "Command6", .caption = "120 SN", .bounds = {3000, 4920, 735, 735},
+                                             .face = {0xFFC0FF}, .font = windowFont};
+constexpr LabelDesign typingPromptDesign{.name = "Label5", .caption = "SÜREYİ SİZ BELİRLEYİNİZ", .bounds = {120, 5760, 1335, 495},
+                                         .background = {0xFFC080}, .font = smallBoldFont};
+constexpr TextBoxDesign durationBoxDesign{.name = "Text1", .bounds = {1560, 5760, 2055, 495}, .font = plainFont};
+constexpr ButtonDesign chooseBoxButtonDesign{.name = "Command7", .caption = "KUTUDA YAZILI SÜREYİ SEÇ", .bounds = {3720, 5760, 1815, 615},
+                                             .face = {0x404000}, .font = smallBoldFont};
+constexpr ButtonDesign start60OrTypedButtonDesign{.name = "Command1", .caption = "SAYACI BAŞLAT", .bounds = startButtonBounds,
+                                                  .face = {0x00FF00}, .font = controlFont};
+constexpr ButtonDesign start90ButtonDesign{.name = "Command8", .caption = "SAYACI BAŞLAT", .bounds = startButtonBounds,
+                                           .face = {0x00FF00}, .font = controlFont, .visible = false};
+constexpr ButtonDesign start120ButtonDesign{.name = "Command9", .caption = "SAYACI BAŞLAT", .bounds = startButtonBounds,
+                                            .face = {0x00C000}, .font = controlFont, .visible = false};
+constexpr ButtonDesign stopButtonDesign{.name = "Command2", .caption = "DURDUR", .bounds = {2160, 6480, 1215, 615},
+                                        .face = {0xFF0000}, .font = controlFont};
+constexpr ButtonDesign resumeButtonDesign{.name = "Command3", .caption = "DEVAM ETTİR", .bounds = {3720, 6480, 1335, 615},
+                                          .face = {0xFFFF00}, .font = controlFont};
 // clang-format on
 
 constexpr std::string_view sixty = "60";
@@ -73,40 +73,45 @@ constexpr std::string_view hundredTwenty = "120";
 
 } // namespace
 
-// Widgets are created from top to bottom, so where Label1 overlaps the title by a pixel it lies on
-// top. There is no Load handler: the display stays empty until a choice or a start.
+// Widgets are created from top to bottom, so where the count display overlaps the title by a pixel
+// it lies on top. There is no Load handler: the display stays empty until a choice or a start.
 SelectorWindow::SelectorWindow(const app::Services& services)
-    : Form1(window), Label3(Form1.addLabel(titleLabel)),
-      Label1(Form1.addCountDisplay(countDisplay)), Label2(Form1.addLabel(expiryBanner)),
-      Label4(Form1.addLabel(choicePrompt)), Command4(Form1.addCommandButton(choose60Button)),
-      Command5(Form1.addCommandButton(choose90Button)),
-      Command6(Form1.addCommandButton(choose120Button)), Label5(Form1.addLabel(typingPrompt)),
-      Text1(Form1.addTextBox(durationBox)), Command7(Form1.addCommandButton(chooseBoxButton)),
-      Command1(Form1.addCommandButton(startButton)),
-      Command8(Form1.addCommandButton(start90Button)),
-      Command9(Form1.addCommandButton(start120Button)),
-      Command2(Form1.addCommandButton(stopButton)), Command3(Form1.addCommandButton(resumeButton)),
-      Timer1(Form1.addTimer("Timer1")), binding_(Label1, Label2, Timer1, services.alert),
-      clock_(binding_) {
-    Form1.setTabOrder({Command1, Command2, Command3, Command4, Command5, Command6, Text1, Command7,
-                       Command8, Command9});
-    Command1.onClick([this] { startFromBox(); });
-    Command8.onClick([this] { clock_.start(ninety); });
-    Command9.onClick([this] { clock_.start(hundredTwenty); });
-    Command2.onClick([this] { clock_.stop(); });
-    Command3.onClick([this] { clock_.resume(); });
-    Command4.onClick([this] { chooseFixed(sixty, Command1); });
-    Command5.onClick([this] { chooseFixed(ninety, Command8); });
-    Command6.onClick([this] { chooseFixed(hundredTwenty, Command9); });
-    Command7.onClick([this] { chooseFromBox(); });
-    Timer1.onTimer([this] { clock_.tick(); });
-    Form1.keepScreenAwake(services.screenAwake);
+    : form_(formDesign), titleLabel_(form_.addLabel(titleLabelDesign)),
+      countDisplay_(form_.addCountDisplay(countDisplayDesign)),
+      expiryBanner_(form_.addLabel(expiryBannerDesign)),
+      choicePrompt_(form_.addLabel(choicePromptDesign)),
+      choose60Button_(form_.addCommandButton(choose60ButtonDesign)),
+      choose90Button_(form_.addCommandButton(choose90ButtonDesign)),
+      choose120Button_(form_.addCommandButton(choose120ButtonDesign)),
+      typingPrompt_(form_.addLabel(typingPromptDesign)),
+      durationBox_(form_.addTextBox(durationBoxDesign)),
+      chooseBoxButton_(form_.addCommandButton(chooseBoxButtonDesign)),
+      start60OrTypedButton_(form_.addCommandButton(start60OrTypedButtonDesign)),
+      start90Button_(form_.addCommandButton(start90ButtonDesign)),
+      start120Button_(form_.addCommandButton(start120ButtonDesign)),
+      stopButton_(form_.addCommandButton(stopButtonDesign)),
+      resumeButton_(form_.addCommandButton(resumeButtonDesign)), ticker_(form_.addTimer("Timer1")),
+      binding_(countDisplay_, expiryBanner_, ticker_, services.alert), clock_(binding_) {
+    form_.setTabOrder({start60OrTypedButton_, stopButton_, resumeButton_, choose60Button_,
+                       choose90Button_, choose120Button_, durationBox_, chooseBoxButton_,
+                       start90Button_, start120Button_});
+    start60OrTypedButton_.onClick([this] { startFromBox(); });
+    start90Button_.onClick([this] { clock_.start(ninety); });
+    start120Button_.onClick([this] { clock_.start(hundredTwenty); });
+    stopButton_.onClick([this] { clock_.stop(); });
+    resumeButton_.onClick([this] { clock_.resume(); });
+    choose60Button_.onClick([this] { chooseFixed(sixty, start60OrTypedButton_); });
+    choose90Button_.onClick([this] { chooseFixed(ninety, start90Button_); });
+    choose120Button_.onClick([this] { chooseFixed(hundredTwenty, start120Button_); });
+    chooseBoxButton_.onClick([this] { chooseFromBox(); });
+    ticker_.onTimer([this] { clock_.tick(); });
+    form_.keepScreenAwake(services.screenAwake);
 }
 
 // The box is read afresh on every press and taken as it stands, blanks included, so a duration
 // typed without choosing it counts too; an empty box means the 60-second default.
 void SelectorWindow::startFromBox() {
-    const std::string typed = Text1.text();
+    const std::string typed = durationBox_.text();
     clock_.start(typed.empty() ? sixty : std::string_view{typed});
 }
 
@@ -115,18 +120,19 @@ void SelectorWindow::chooseFixed(std::string_view count, const forms::CommandBut
     clock_.showCount(count);
     showOnlyStartButton(startButton);
     clock_.hideBanner();
-    Text1.setText("");
+    durationBox_.setText("");
 }
 
 // The typed text stays in the box for the start button to read, and the banner stays until the
 // next start. Nothing checks the text: the count is whatever the clock reads in it.
 void SelectorWindow::chooseFromBox() {
-    clock_.showCount(Text1.text());
-    showOnlyStartButton(Command1);
+    clock_.showCount(durationBox_.text());
+    showOnlyStartButton(start60OrTypedButton_);
 }
 
 void SelectorWindow::showOnlyStartButton(const forms::CommandButton& startButton) {
-    for (forms::CommandButton* button : {&Command1, &Command8, &Command9}) {
+    for (forms::CommandButton* button :
+         {&start60OrTypedButton_, &start90Button_, &start120Button_}) {
         button->setVisible(button == &startButton);
     }
 }

@@ -24,7 +24,7 @@ class SelectorWindow {
 public:
     explicit SelectorWindow(const app::Services& services);
 
-    void show() { Form1.show(); }
+    void show() { form_.show(); }
 
 private:
     void startFromBox();
@@ -32,23 +32,23 @@ private:
     void chooseFromBox();
     void showOnlyStartButton(const forms::CommandButton& startButton);
 
-    forms::Form Form1;
-    forms::Label Label3;        // the title
-    forms::CountDisplay Label1; // the count display
-    forms::Label Label2;        // the expiry banner
-    forms::Label Label4;
-    forms::CommandButton Command4; // choose 60 seconds
-    forms::CommandButton Command5; // choose 90 seconds
-    forms::CommandButton Command6; // choose 120 seconds
-    forms::Label Label5;
-    forms::TextBox Text1;          // the typed duration
-    forms::CommandButton Command7; // choose the typed duration
-    forms::CommandButton Command1; // start the 60-second or the typed choice
-    forms::CommandButton Command8; // start the 90-second choice
-    forms::CommandButton Command9; // start the 120-second choice
-    forms::CommandButton Command2; // stop
-    forms::CommandButton Command3; // resume
-    forms::Timer Timer1;
+    forms::Form form_;
+    forms::Label titleLabel_;
+    forms::CountDisplay countDisplay_;
+    forms::Label expiryBanner_;
+    forms::Label choicePrompt_;
+    forms::CommandButton choose60Button_;
+    forms::CommandButton choose90Button_;
+    forms::CommandButton choose120Button_;
+    forms::Label typingPrompt_;
+    forms::TextBox durationBox_;
+    forms::CommandButton chooseBoxButton_;
+    forms::CommandButton start60OrTypedButton_;
+    forms::CommandButton start90Button_;
+    forms::CommandButton start120Button_;
+    forms::CommandButton stopButton_;
+    forms::CommandButton resumeButton_;
+    forms::Timer ticker_;
     app::ClockBinding binding_;
     countdown::CountdownClock clock_;
 };
