@@ -29,7 +29,9 @@ from harness.desktop import POLL_S, check, wait_for  # noqa: E402
 SAVER_AFTER_S = 2
 # Long enough for the screensaver to have started twice over, were nothing holding it off.
 AWAKE_S = 3 * SAVER_AFTER_S
-ANSWER_TIMEOUT_S = 5.0
+# Only safety nets: for the screensaver to start, and for the program or the bus to answer.
+SAVER_TIMEOUT_S = 30.0
+ANSWER_TIMEOUT_S = 20.0
 IDLE = 8  # the portal's flag for inhibiting the screensaver and idling
 
 
@@ -54,7 +56,7 @@ class Display:
             time.sleep(POLL_S)
 
     def check_saver_starts(self, what):
-        wait_for(self.saver_active, AWAKE_S, f"the screensaver to start {what}")
+        wait_for(self.saver_active, SAVER_TIMEOUT_S, f"the screensaver to start {what}")
 
     def toggle_full_screen(self, window, full_screen):
         window.key("F11")
@@ -132,6 +134,7 @@ class DesktopServices:
         self.flags = []
         self.answer_after_s = 0.0
         self._granted = 0
+        self.answered = 0
         self._ready = threading.Event()
         self._thread = threading.Thread(target=self._serve, daemon=True)
 
@@ -191,6 +194,7 @@ class DesktopServices:
     def _grant(self, grant):
         invocation, kind, number = grant
         with self._lock:
+            self.answered += 1
             if kind == "screensaver":
                 self.held[kind].add(number)
                 invocation.return_value(GLib.Variant("(u)", (number,)))
@@ -226,7 +230,8 @@ def desktop_inhibitions(desktop, program, artifacts):
         wait_for(lambda: all(services.asked[k] == asked[k] + 1 for k in asked), ANSWER_TIMEOUT_S,
                  "the inhibitions asked for again")
         x.toggle_full_screen(window, False)
-        time.sleep(services.answer_after_s + 0.5)
+        wait_for(lambda: services.answered == sum(services.asked.values()), ANSWER_TIMEOUT_S,
+                 "the late answers to the inhibitions")
         wait_for(lambda: services.holding() == {"screensaver": 0, "portal": 0}, ANSWER_TIMEOUT_S,
                  f"the late inhibitions ended, not {services.holding()}")
         check(services.asked == {k: v + 1 for k, v in asked.items()},
