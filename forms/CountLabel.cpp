@@ -5,7 +5,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QStyle>
 
 #include <algorithm>
 
@@ -22,10 +21,6 @@ bool isNumberText(const QString& text) {
     });
 }
 
-Qt::LayoutDirection direction(const QString& text) {
-    return text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
-}
-
 qsizetype commonHead(const QString& one, const QString& other) {
     return std::mismatch(one.cbegin(), one.cend(), other.cbegin(), other.cend()).first -
            one.cbegin();
@@ -38,7 +33,7 @@ qsizetype commonTail(const QString& one, const QString& other) {
 
 } // namespace
 
-CountLabel::CountLabel(QWidget& parent) : QLabel(&parent) {}
+CountLabel::CountLabel(QWidget& parent) : CaptionLabel(parent) {}
 
 void CountLabel::setCount(const QString& text) {
     if (text == count_) {
@@ -50,39 +45,9 @@ void CountLabel::setCount(const QString& text) {
     update(changed);
 }
 
-// As a label paints plain text: the frame, then the text in the room its frame, margin and indent
-// leave, in the foreground colour.
 void CountLabel::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    drawFrame(&painter);
-    style()->drawItemText(&painter, textRoom(count_), textFlags(count_), palette(), isEnabled(),
-                          count_, foregroundRole());
-}
-
-int CountLabel::textFlags(const QString& text) const {
-    const Qt::LayoutDirection textDirection = direction(text);
-    return static_cast<int>(QStyle::visualAlignment(textDirection, alignment())) |
-           Qt::TextExpandTabs | (wordWrap() ? Qt::TextWordWrap : 0) |
-           (textDirection == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
-}
-
-// A label indents its text from the sides it is aligned to; by half an "x" when it is framed and
-// no indent is set.
-QRect CountLabel::textRoom(const QString& text) const {
-    const int edge = margin();
-    QRect room = contentsRect().adjusted(edge, edge, -edge, -edge);
-    int inset = indent();
-    if (inset < 0 && frameWidth() > 0) {
-        inset = fontMetrics().horizontalAdvance(u'x') / 2 - edge;
-    }
-    if (inset > 0) {
-        const Qt::Alignment align = QStyle::visualAlignment(direction(text), alignment());
-        room.adjust(align.testFlag(Qt::AlignLeft) ? inset : 0,
-                    align.testFlag(Qt::AlignTop) ? inset : 0,
-                    align.testFlag(Qt::AlignRight) ? -inset : 0,
-                    align.testFlag(Qt::AlignBottom) ? -inset : 0);
-    }
-    return room;
+    paintCaption(painter, count_);
 }
 
 // Where either text has ink that the other does not share. Between texts of one width only the
@@ -93,15 +58,15 @@ QRect CountLabel::changedArea(const QString& before, const QString& after) const
     if (!isNumberText(before) || !isNumberText(after)) {
         return rect();
     }
+    if (shownLines(before).contains(u'\n') || shownLines(after).contains(u'\n')) {
+        return rect(); // a line broke, after a minus sign
+    }
     // Number texts run left to right, so both are laid out in the same room with the same flags.
     const QFontMetricsF metrics(font(), this);
     const QRectF room = textRoom(after);
     const int flags = textFlags(after);
     const QRectF was = metrics.boundingRect(room, flags, before);
     const QRectF is = metrics.boundingRect(room, flags, after);
-    if (std::max(was.height(), is.height()) >= 2 * metrics.height()) {
-        return rect(); // a line broke, after a minus sign
-    }
     qsizetype head = 0;
     qsizetype tail = 0;
     if (was == is) {

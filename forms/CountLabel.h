@@ -3,7 +3,8 @@
 
 #pragma once
 
-#include <QLabel>
+#include "forms/CaptionLabel.h"
+
 #include <QRect>
 #include <QString>
 
@@ -14,10 +15,11 @@ namespace forms {
 // and the 8. A label repaints all of itself whenever its text is set, which in full screen at 4K
 // is two million pixels every second.
 //
-// Everything but the text is the label's: frame, palette, font, alignment, indent, word wrap; and
-// it paints exactly what a label of that text would. It is a label to assistive technology too,
-// with the count as its accessible name; the label's own text stays empty.
-class CountLabel final : public QLabel {
+// Everything but the text is the label's: frame, palette, font, alignment, indent, word wrap, the
+// design size's line breaks; and it paints exactly what a label of that text would. It is a label
+// to assistive technology too, with the count as its accessible name; the label's own text stays
+// empty.
+class CountLabel final : public CaptionLabel {
     Q_OBJECT
 
 public:
@@ -30,8 +32,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    [[nodiscard]] int textFlags(const QString& text) const;
-    [[nodiscard]] QRect textRoom(const QString& text) const;
     [[nodiscard]] QRect changedArea(const QString& before, const QString& after) const;
 
     QString count_;

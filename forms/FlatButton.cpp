@@ -23,6 +23,10 @@ FlatButton::FlatButton(QColor face, QWidget& parent) : QAbstractButton(&parent),
     setFocusPolicy(Qt::StrongFocus);
 }
 
+void FlatButton::takeDesign() {
+    lines_.setDesign(font(), captionArea().width());
+}
+
 void FlatButton::setScale(double factor) {
     scale_ = factor;
     update();
@@ -39,15 +43,19 @@ void FlatButton::paintEvent(QPaintEvent* /*event*/) {
 
     // A pressed button shows its caption an edge's width down and right, as a sunken face would.
     const int pressedShift = isDown() ? edgeWidth() : 0;
-    const int margin = scaledPixels(captionMarginTwips);
-    const QRect captionArea =
-        rect().adjusted(margin, margin, -margin, -margin).translated(pressedShift, pressedShift);
+    const QRect area = captionArea();
     painter.setPen(palette().color(QPalette::ButtonText));
-    painter.drawText(captionArea, Qt::AlignCenter | Qt::TextWordWrap, text());
+    painter.drawText(area.translated(pressedShift, pressedShift), Qt::AlignCenter,
+                     lines_.broken(text(), font(), area.width(), *this));
 
     if (hasFocus()) {
         paintFocusMark(painter);
     }
+}
+
+QRect FlatButton::captionArea() const {
+    const int margin = scaledPixels(captionMarginTwips);
+    return rect().adjusted(margin, margin, -margin, -margin);
 }
 
 int FlatButton::edgeWidth() const {

@@ -4,6 +4,7 @@
 #include "forms/Form.h"
 
 #include "awake/ScreenAwake.h"
+#include "forms/CaptionLabel.h"
 #include "forms/CountLabel.h"
 #include "forms/FlatButton.h"
 #include "forms/Ticker.h"
@@ -57,9 +58,10 @@ Form::Form(const FormDesign& design)
 Form::~Form() = default;
 
 Label Form::addLabel(const LabelDesign& design) {
-    auto* label = new QLabel(&window_->clientArea());
+    auto* label = new CaptionLabel(window_->clientArea());
     dress(*label, design);
     place(*label, design.name, design.bounds, design.visible);
+    label->takeDesign();
     Label handle(*label);
     handle.setCaption(design.caption);
     return handle;
@@ -69,6 +71,7 @@ CountDisplay Form::addCountDisplay(const LabelDesign& design) {
     auto* label = new CountLabel(window_->clientArea());
     dress(*label, design);
     place(*label, design.name, design.bounds, design.visible);
+    label->takeDesign();
     CountDisplay handle(*label);
     handle.setCaption(design.caption);
     return handle;
@@ -81,6 +84,7 @@ CommandButton Form::addCommandButton(const ButtonDesign& design) {
         button->setFont(toQFont(*design.font));
     }
     place(*button, design.name, design.bounds, design.visible);
+    button->takeDesign();
     QObject::connect(window_.get(), &fullscreen::ScalingWindow::scaleChanged, button,
                      &FlatButton::setScale);
     return CommandButton(*button);

@@ -11,6 +11,8 @@
 #include <QPalette>
 #include <QString>
 #include <QStringList>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QWidget>
 
 namespace forms {
@@ -29,6 +31,14 @@ QStringList familiesFor(std::string_view face) {
         return {named, fallback};
     }
     return {fallback};
+}
+
+// A line as a painter draws it, where a line's trailing spaces take no room.
+QString withoutTrailingSpaces(QString line) {
+    while (!line.isEmpty() && line.back().isSpace()) {
+        line.chop(1);
+    }
+    return line;
 }
 
 } // namespace
@@ -57,6 +67,31 @@ void applyColours(QWidget& widget, Rgb background, std::optional<Rgb> textColour
     }
     widget.setPalette(palette);
     widget.setAutoFillBackground(true);
+}
+
+void CaptionLines::setDesign(const QFont& font, int width) {
+    design_ = Room{font, width};
+}
+
+// Laid out as a painter lays out text that wraps at word boundaries, with the text's own line
+// breaks kept.
+QString CaptionLines::broken(const QString& text, const QFont& font, int width,
+                             const QPaintDevice& device) const {
+    const Room room = design_.value_or(Room{font, width});
+    QString paragraphs = text;
+    paragraphs.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(paragraphs, room.font, &device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(room.width);
+        lines.append(withoutTrailingSpaces(paragraphs.mid(line.textStart(), line.textLength())));
+    }
+    layout.endLayout();
+    return lines.join(u'\n');
 }
 
 } // namespace forms
