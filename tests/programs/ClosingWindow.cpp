@@ -2,33 +2,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Runs a fixed-duration program as its main does, lets it count past a tick (or as many
-// milliseconds as its argument says) and closes its window as the user does: the event loop must
-// end with status 0, the closed window must leave no widget behind and the ended application no
-// thread. Under SAYAC_SANITIZE anything else it leaves behind is a leak report at exit.
+// milliseconds as its argument says, or until a line comes on standard input where the argument is
+// --on-input) and closes its window as the user does: the event loop must end with status 0, the
+// closed window must leave no widget behind and the ended application no thread. Under
+// SAYAC_SANITIZE anything else it leaves behind is a leak report at exit.
 
 #include "app/Application.h"
 #include "fixedtimer/FixedTimerWindow.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
+
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
 constexpr int pastTheFirstTickMs = 1500;
 
-void closeWindowsLater(int countingMs) {
-    QTimer::singleShot(countingMs, [] {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            window->close();
-        }
-    });
+void closeWindows() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        window->close();
+    }
 }
 
 // The threads the program started itself and that still run: they carry the program's name,
@@ -58,7 +62,16 @@ int main(int argc, char* argv[]) {
         {
             fixedtimer::FixedTimerWindow window(application.services(), fixedtimer::peldoran);
             window.show();
-            closeWindowsLater(argc > 1 ? std::atoi(argv[1]) : pastTheFirstTickMs);
+            // A caller that closes on input waits for what it has to see happen first (a
+            // question asked of the desktop, say), however long a busy machine takes to get there.
+            std::optional<QSocketNotifier> input;
+            if (argc > 1 && std::string_view(argv[1]) == "--on-input") {
+                input.emplace(STDIN_FILENO, QSocketNotifier::Read);
+                QObject::connect(&*input, &QSocketNotifier::activated, closeWindows);
+            } else {
+                QTimer::singleShot(argc > 1 ? std::atoi(argv[1]) : pastTheFirstTickMs,
+                                   closeWindows);
+            }
             status = application.run();
         }
         if (const auto left = QApplication::allWidgets().size(); left != 0) {

@@ -9,10 +9,10 @@
 
 On Wayland the alert asks the settings portal for the desktop's sound theme once the window is
 drawn. Here the portal, on a session bus of the test's own beside a headless compositor, takes
-the question and answers only long after the window has been closed: the program must end with
-status 0 before the portal answers, and its question must have reached the portal first. How long
-the program takes to end is no verdict: on a busy machine the close itself may be late, and the
-portal's ten seconds leave a program that waited for the answer no way to pass.
+the question and answers only ten seconds later; the window is closed once the question has come,
+however long a busy machine takes to ask it. The program must end with status 0 before the
+portal answers. How long it takes to end is no verdict: on a busy machine the close itself may be
+late, and the portal's ten seconds leave a program that waited for the answer no way to pass.
 """
 
 import os
@@ -24,7 +24,6 @@ from pathlib import Path
 
 sys.dont_write_bytecode = True
 
-CLOSE_AFTER_MS = 400  # the window is closed while the question is open
 ANSWER_AFTER_MS = 10000
 # Only a safety net for a program that never ends: far beyond the portal's answer.
 RUN_TIMEOUT_S = 60
@@ -70,7 +69,7 @@ def wait_for(condition, seconds, what):
     deadline = time.monotonic() + seconds
     while not condition():
         if time.monotonic() > deadline:
-            raise SystemExit(f"FAIL {what} did not come up")
+            raise SystemExit(f"FAIL timed out after {seconds} s waiting for {what}")
         time.sleep(0.05)
 
 
@@ -99,23 +98,27 @@ def main(program):
             if portal.stdout.readline().strip() != "ready":
                 raise SystemExit("FAIL the portal did not come up")
 
-            begun = time.monotonic()
-            result = subprocess.run([program, str(CLOSE_AFTER_MS)], env=env, capture_output=True,
-                                    text=True, timeout=RUN_TIMEOUT_S)
-            took = time.monotonic() - begun
+            timer = subprocess.Popen([program, "--on-input"], env=env, stdin=subprocess.PIPE,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+            started.append(timer)
+            wait_for(lambda: asked.exists() or timer.poll() is not None, RUN_TIMEOUT_S,
+                     "the question to the portal")
+            closed = time.monotonic()
+            _, stderr = timer.communicate("close\n", timeout=RUN_TIMEOUT_S)
+            took = time.monotonic() - closed
             # Read before the portal is ended: whether its answer had gone out by the end.
             answered_first = answered.exists()
         finally:
             for process in reversed(started):
                 process.kill()
                 process.wait()
-        print(f"status {result.returncode} after {took:.2f} s; the portal was asked:"
+        print(f"status {timer.returncode}, {took:.2f} s after the close; the portal was asked:"
               f" {asked.read_text().strip() if asked.exists() else 'no'}")
-        if result.stderr:
-            print(result.stderr, end="")
+        if stderr:
+            print(stderr, end="")
         failures = [what for what, bad in (
             ("the portal was never asked: the case proves nothing", not asked.exists()),
-            (f"status {result.returncode}, not 0", result.returncode != 0),
+            (f"status {timer.returncode}, not 0", timer.returncode != 0),
             (f"the program ended only after the portal answered ({took:.2f} s)", answered_first),
         ) if bad]
         for failure in failures:
