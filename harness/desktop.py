@@ -21,6 +21,11 @@ typing, Tab and the space bar.
 
 Positions are given as the programs' layout gives them: twips within the window's client area,
 15 twips to the pixel at 96 dpi.
+
+A case that needs more of the desktop than that finds it here too: the X connection (Desktop.x),
+the root window (Desktop.root), a window's own X window and its id (Window.x_window), and
+processes started in the desktop's environment and ended with it (Desktop.start,
+Desktop.env_for_programs).
 """
 
 import contextlib
@@ -165,7 +170,7 @@ class Desktop:
 
     def __exit__(self, *exc):
         with contextlib.suppress(Exception):  # the server may have gone already
-            self._x.close()
+            self.x.close()
         self._processes.end_all()
         unmount_below(self.dir)
         self._work_dir.cleanup()
@@ -209,16 +214,16 @@ class Desktop:
         except XServerFailed as error:
             raise CheckFailed(str(error)) from error
         os.environ.update(self.env)
-        self._x = xdisplay.Display(self.env["DISPLAY"])
-        self._root = self._x.screen().root
+        self.x = xdisplay.Display(self.env["DISPLAY"])
+        self.root = self.x.screen().root
 
     def _set_dpi(self):
-        set_xft_dpi(self._env())
+        set_xft_dpi(self.env_for_programs())
 
     def _start_session_bus(self):
         bus = self._processes.start(
             ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
-            self.dir / "dbus.log", stdout=subprocess.PIPE, env=self._env())
+            self.dir / "dbus.log", stdout=subprocess.PIPE, env=self.env_for_programs())
         address = bus.stdout.readline().decode().strip()
         check(address, "the session bus did not start (see dbus.log)")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
@@ -228,25 +233,45 @@ class Desktop:
     def _start_bell_listener(self):
         with open(self._bell_log, "w") as bells:
             self._processes.start([str(self.xprobe)], self.dir / "xprobe.log", stdout=bells,
-                                  env=self._env())
+                                  env=self.env_for_programs())
         wait_for(lambda: self._bell_log.read_text().startswith("ready"), START_TIMEOUT_S,
                  "the bell listener")
 
-    def _env(self, extra=None):
+    # What runs on the desktop -----------------------------------------------------------------
+
+    def env_for_programs(self, extra=None):
+        """The environment a program on this desktop has (its display, session bus, runtime and
+        private folders), with extra over it."""
         env = dict(os.environ)
         env.update(self.env)
         env.update(extra or {})
         return env
 
+    def start(self, command, env=None, log=None):
+        """Starts a process on this desktop, in its environment unless env is given, with its
+        standard error in log (a file of the desktop's folder, by default the command's name and
+        .log); it is ended with the desktop, if it has not been before."""
+        log = log or f"{Path(command[0]).name}.log"
+        return self._processes.start(command, self.dir / log, env=env or self.env_for_programs())
+
+    def end(self, process):
+        """Ends a process started on this desktop at once, as a crash would."""
+        self._processes.end(process)
+
+    def window_manager_runs(self):
+        """Whether a window manager says it runs: its check window is named on the root."""
+        atom = self.x.intern_atom("_NET_SUPPORTING_WM_CHECK")
+        return self.root.get_full_property(atom, X.AnyPropertyType) is not None
+
     # Programs -----------------------------------------------------------------------------
 
     def launch(self, program, caption, extra_env=None):
         """Starts the program on this desktop and returns its window once it shows."""
-        env = self._env({"QT_QPA_PLATFORM": "xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
-                         **no_sound_server(self.dir)})
-        env.update(extra_env or {})
+        env = self.env_for_programs({"QT_QPA_PLATFORM": "xcb",
+                                     "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+                                     **no_sound_server(self.dir), **(extra_env or {})})
         name = Path(program).name
-        process = self._processes.start([str(program)], self.dir / f"{name}.log", env=env)
+        process = self.start([str(program)], env=env)
         window = wait_for(lambda: self._find_window(caption), START_TIMEOUT_S,
                           f"the window '{caption}' of {name}")
         # There is no window manager: give the new window the keyboard focus, as one would.
@@ -254,7 +279,7 @@ class Desktop:
         return Window(self, process, name, window)
 
     def _find_window(self, caption):
-        for child in self._root.query_tree().children:
+        for child in self.root.query_tree().children:
             if (child.get_attributes().map_state == X.IsViewable
                     and child.get_wm_name() == caption):
                 return child
@@ -275,23 +300,23 @@ class Desktop:
 
     def set_keyboard_layout(self, layout):
         """The keyboard's layout, e.g. "tr", whose keys then type its letters directly."""
-        subprocess.run(["setxkbmap", layout], check=True, env=self._env())
+        subprocess.run(["setxkbmap", layout], check=True, env=self.env_for_programs())
 
     def xdotool(self, *args):
-        subprocess.run(["xdotool", *args], check=True, env=self._env())
+        subprocess.run(["xdotool", *args], check=True, env=self.env_for_programs())
 
     # Screen ------------------------------------------------------------------------------
 
     def pixels(self, rect):
         """The rectangle's pixels as a list of (r, g, b), row by row."""
-        image = self._root.get_image(rect.left, rect.top, rect.width, rect.height, X.ZPixmap,
+        image = self.root.get_image(rect.left, rect.top, rect.width, rect.height, X.ZPixmap,
                                      0xFFFFFFFF)
         data = image.data
         # Depth 24 comes as 32 bits a pixel, blue first.
         return [(data[i + 2], data[i + 1], data[i]) for i in range(0, len(data), 4)]
 
     def screen_rect(self):
-        screen = self._x.screen()
+        screen = self.x.screen()
         return Rect(0, 0, screen.width_in_pixels, screen.height_in_pixels)
 
     def save_png(self, rect, path):
@@ -320,8 +345,8 @@ class Window:
         self.desktop = desktop
         self.process = process
         self.name = name
-        self._x_window = x_window
-        origin = x_window.translate_coords(desktop._root, 0, 0)
+        self.x_window = x_window
+        origin = x_window.translate_coords(desktop.root, 0, 0)
         self.origin = (-origin.x, -origin.y)
         geometry = x_window.get_geometry()
         self.client = Rect(self.origin[0], self.origin[1], geometry.width, geometry.height)
@@ -346,6 +371,10 @@ class Window:
                 return application
         return None
 
+    def accessibles(self):
+        """Every widget of the window in the accessibility tree, read afresh."""
+        return self._descendants(self._accessible)
+
     def _descendants(self, node):
         for index in range(node.get_child_count()):
             child = node.get_child_at_index(index)
@@ -358,7 +387,7 @@ class Window:
         wanted = self.on_screen(twips_rect)
 
         def find():
-            for node in self._descendants(self._accessible):
+            for node in self.accessibles():
                 if node.get_role_name() != role:
                     continue
                 extents = node.get_extents(Atspi.CoordType.SCREEN)
@@ -412,9 +441,9 @@ class Window:
 
     def wm_class(self):
         """The window's WM_CLASS as (instance, class), by which a dock finds its launcher."""
-        return self._x_window.get_wm_class()
+        return self.x_window.get_wm_class()
 
     def has_own_icon(self):
         """Whether the window sets an icon of its own (_NET_WM_ICON) over its launcher's."""
-        atom = self.desktop._x.intern_atom("_NET_WM_ICON")
-        return self._x_window.get_full_property(atom, X.AnyPropertyType) is not None
+        atom = self.desktop.x.intern_atom("_NET_WM_ICON")
+        return self.x_window.get_full_property(atom, X.AnyPropertyType) is not None

@@ -162,21 +162,17 @@ class Session(Desktop):
 
     def _start_desktop(self):
         for alternatives in self.kind.commands:
-            self.start(installed(alternatives), env=self.env_for_programs())
-        wait_for(self._window_manager_runs, START_TIMEOUT_S, "the window manager")
+            self.start(installed(alternatives))
+        wait_for(self.window_manager_runs, START_TIMEOUT_S, "the window manager")
         if self.kind.settings_daemon:
             wait_for(self._xsettings, START_TIMEOUT_S, "the settings daemon")
 
-    def _window_manager_runs(self):
-        atom = self._x.intern_atom("_NET_SUPPORTING_WM_CHECK")
-        return self._root.get_full_property(atom, X.AnyPropertyType) is not None
-
     def _xsettings(self):
         """The XSettings the settings daemon publishes, raw, or None while none owns them."""
-        owner = self._x.get_selection_owner(self._x.intern_atom("_XSETTINGS_S0"))
+        owner = self.x.get_selection_owner(self.x.intern_atom("_XSETTINGS_S0"))
         if owner == X.NONE:
             return None
-        settings = owner.get_full_property(self._x.intern_atom("_XSETTINGS_SETTINGS"),
+        settings = owner.get_full_property(self.x.intern_atom("_XSETTINGS_SETTINGS"),
                                            X.AnyPropertyType)
         return bytes(settings.value) if settings else None
 
@@ -186,24 +182,13 @@ class Session(Desktop):
 
     # Processes --------------------------------------------------------------------------
 
-    def start(self, command, env=None):
-        name = Path(command[0]).name
-        log = self.dir / f"{name}.log"
-        return self._processes.start(command, log, env=env or self.env_for_programs())
-
-    def end(self, process):
-        self._processes.end(process)
-
-    def env_for_programs(self, extra=None):
-        return self._env(extra)
-
     def launch_timer(self, timer):
         """Starts the timer as the desktop starts a program: with the session's environment."""
         platform = "wayland" if self.kind.wayland else "xcb"
         extra = {"QT_QPA_PLATFORM": platform, "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
         if not self.sound:
             extra.update(no_sound_server(self.dir))
-        return self.start([str(timer)], env=self._env(extra))
+        return self.start([str(timer)], env=self.env_for_programs(extra))
 
     def logs(self):
         return sorted(self.dir.glob("*.log"))

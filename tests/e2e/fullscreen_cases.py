@@ -79,7 +79,7 @@ def set_monitors(desktop):
         width_mm, height_mm = (round(pixels * 25.4 / 96) for pixels in (rect.width, rect.height))
         where = f"{rect.width}/{width_mm}x{rect.height}/{height_mm}+{rect.left}+{rect.top}"
         subprocess.run(["xrandr", "--setmonitor", f"MONITOR{index}", where, "none"], check=True,
-                       env=desktop._env())
+                       env=desktop.env_for_programs())
 
 
 XFWM = ["xfwm4", "--replace"]
@@ -89,26 +89,25 @@ def start_window_manager(desktop, command):
     """Starts a window manager and waits until it says it runs (its check window on the root).
     It is started after the program, whose window the desktop finds among the root's own, and
     takes that window in hand as it does any window it finds there."""
-    desktop._processes.start(command, desktop.dir / "window-manager.log", env=desktop._env())
-    check_atom = desktop._x.intern_atom("_NET_SUPPORTING_WM_CHECK")
-    wait_for(lambda: desktop._root.get_full_property(check_atom, X.AnyPropertyType), 20,
-             f"the window manager {command[0]}")
+    manager = desktop.start(command, log="window-manager.log")
+    wait_for(desktop.window_manager_runs, 20, f"the window manager {command[0]}")
     time.sleep(0.5)  # it takes the windows already there in hand after it says so
+    return manager
 
 
 # The window from outside ---------------------------------------------------------------------
 
 def geometry(window):
     """Where the window's client area is on the screen, in pixels."""
-    x_window = window._x_window
-    origin = x_window.translate_coords(window.desktop._root, 0, 0)
+    x_window = window.x_window
+    origin = x_window.translate_coords(window.desktop.root, 0, 0)
     size = x_window.get_geometry()
     return Rect(-origin.x, -origin.y, size.width, size.height)
 
 
 def move_to(window, monitor):
     x, y = monitor.left + 100, monitor.top + 100
-    window.desktop.xdotool("windowmove", "--sync", str(window._x_window.id), str(x), str(y))
+    window.desktop.xdotool("windowmove", "--sync", str(window.x_window.id), str(x), str(y))
     wait_for(lambda: geometry(window).left >= monitor.left, SETTLE_S, f"the window on {monitor}")
 
 
@@ -133,7 +132,7 @@ def where_widgets_are(design_client, area, fit):
 
 def accessible_rects(window):
     rects = []
-    for node in window._descendants(window._accessible):
+    for node in window.accessibles():
         extents = node.get_extents(Atspi.CoordType.SCREEN)
         rects.append(Rect(extents.x, extents.y, extents.width, extents.height))
     return rects
@@ -165,8 +164,8 @@ def check_widgets(window, layout, place, what):
 
 def ink_height(desktop, rect, ink):
     """How many pixel rows of the rectangle hold the ink colour: the digits' height."""
-    image = desktop._root.get_image(rect.left, rect.top, rect.width, rect.height, X.ZPixmap,
-                                    0xFFFFFFFF)
+    image = desktop.root.get_image(rect.left, rect.top, rect.width, rect.height, X.ZPixmap,
+                                   0xFFFFFFFF)
     red, green, blue = (int(ink.lstrip("#")[i:i + 2], 16) for i in (0, 2, 4))
     pixel = bytes((blue, green, red))
     stride = rect.width * 4
@@ -199,18 +198,18 @@ def _has_pixel(row, pixel):
 
 
 def is_viewable(window):
-    return window._x_window.get_attributes().map_state == X.IsViewable
+    return window.x_window.get_attributes().map_state == X.IsViewable
 
 
 def send_wm_state(window, add, *names):
     """Asks the window manager to add or remove states (_NET_WM_STATE_...), as a desktop does."""
-    x = window.desktop._x
+    x = window.desktop.x
     atoms = [x.intern_atom(name) for name in names] + [0, 0]
-    message = xevent.ClientMessage(window=window._x_window,
+    message = xevent.ClientMessage(window=window.x_window,
                                    client_type=x.intern_atom("_NET_WM_STATE"),
                                    data=(32, [1 if add else 0, atoms[0], atoms[1], 1, 0]))
-    window.desktop._root.send_event(message, event_mask=X.SubstructureRedirectMask
-                                    | X.SubstructureNotifyMask)
+    window.desktop.root.send_event(message, event_mask=X.SubstructureRedirectMask
+                                   | X.SubstructureNotifyMask)
     x.flush()
 
 
@@ -371,7 +370,7 @@ def press_watching(window, count, times):
     """F11 that many times, 30 ms apart as a held key repeats, reading the count meanwhile; then
     as long again for the window manager's last answers."""
     presses = subprocess.Popen(["xdotool", "key", "--clearmodifiers", "--delay", "30",
-                                *(["F11"] * times)], env=window.desktop._env())
+                                *(["F11"] * times)], env=window.desktop.env_for_programs())
     while presses.poll() is None:
         count.read()
         time.sleep(0.02)
@@ -402,7 +401,7 @@ def maximised_and_minimised(desktop, program, artifacts):
     send_wm_state(window, False, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ")
     wait_for(lambda: geometry(window).width == normal.width, SETTLE_S, "the window restored")
 
-    window_id = str(window._x_window.id)
+    window_id = str(window.x_window.id)
     desktop.xdotool("windowminimize", "--sync", window_id)
     desktop.xdotool("key", "--window", window_id, "F11")
     time.sleep(1)
@@ -441,19 +440,17 @@ def wayland_round_trip(desktop, program, artifacts):
     the X server here, so that the keys pressed there reach the program; the client's own
     protocol log tells what it asked and what it was given."""
     socket = "wayland-fullscreen"
-    desktop._processes.start(
-        ["weston", "--backend=x11-backend.so", "--width=1920", "--height=1080",
-         f"--socket={socket}", "--idle-time=0"], desktop.dir / "weston.log", env=desktop._env())
+    desktop.start(["weston", "--backend=x11-backend.so", "--width=1920", "--height=1080",
+                   f"--socket={socket}", "--idle-time=0"])
     runtime = Path(desktop.env["XDG_RUNTIME_DIR"])
     wait_for(lambda: (runtime / socket).exists(), 20, "the compositor")
     compositor = wait_for(lambda: next(iter(viewable_windows(desktop)), None), 20,
                           "the compositor's window")
     desktop.xdotool("windowfocus", "--sync", str(compositor.id))
     log = desktop.dir / f"{program.name}.wayland.log"
-    desktop._processes.start(
-        [str(program)], log,
-        env=desktop._env({"WAYLAND_DISPLAY": socket, "QT_QPA_PLATFORM": "wayland",
-                          "WAYLAND_DEBUG": "1", **no_sound_server(desktop.dir)}))
+    desktop.start([str(program)], log=log.name, env=desktop.env_for_programs(
+        {"WAYLAND_DISPLAY": socket, "QT_QPA_PLATFORM": "wayland", "WAYLAND_DEBUG": "1",
+         **no_sound_server(desktop.dir)}))
     caption = LAYOUTS[program.name].caption
     wait_for(lambda: f'set_title("{caption}")' in log.read_text(errors="replace")
              and window_geometries(log), 20, "the window on the compositor")
@@ -471,7 +468,7 @@ def wayland_round_trip(desktop, program, artifacts):
 
 
 def viewable_windows(desktop):
-    return [child for child in desktop._root.query_tree().children
+    return [child for child in desktop.root.query_tree().children
             if child.get_attributes().map_state == X.IsViewable]
 
 
