@@ -5,15 +5,21 @@
 
 # The Debian package of one release proven on clean systems of it, as root:
 #
-#   bash scripts/clean-root/package.sh bookworm|trixie
+#   bash scripts/clean-root/package.sh bookworm|trixie [--once]
 #
-# Built from the release tarball, checked, installed, upgraded, purged and its autopkgtests run;
-# the logs and screenshots land in build/package-check/RELEASE/.
+# Built from the release tarball twice, byte for byte the same (with --once a single build, which
+# halves the building), checked, installed, upgraded, purged and its autopkgtests run; the logs
+# and screenshots land in build/package-check/RELEASE/.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib/clean-root.sh
+usage() { echo "usage: bash scripts/clean-root/package.sh bookworm|trixie [--once]" >&2; exit 2; }
 release=${1:-}
-case $release in bookworm | trixie) ;; *) echo "usage: bash scripts/clean-root/package.sh bookworm|trixie" >&2; exit 2 ;; esac
+case $release in bookworm | trixie) ;; *) usage ;; esac
+# The folders the package is built in: of other names and depths, so that a build path that found
+# its way into the package shows as a difference between the two builds.
+build_folders=(/first /second/build)
+case ${2:-} in --once) build_folders=(/first) ;; '') ;; *) usage ;; esac
 
 # The package check. Each step's output goes to a log in build/package-check/RELEASE/; a failing
 # step shows its end.
@@ -43,15 +49,14 @@ same_builds() {
   (cd "$build_root/packages/second/build" && sha256sum --check --strict "$logs/sha256sums")
 }
 
-# The upgrade is tried from the pair's second build with its version lowered: the same files under
-# an older version, in an apt repository of its own. What an upgrade can break is in the package's
-# maintainer scripts and in how its files replace the installed ones, which this tries without a
-# third build; a build of an older commit would add its sources' history as a requirement.
+# The upgrade is tried from the package built with its version lowered: the same files under an
+# older version, in an apt repository of its own. What an upgrade can break is in the package's
+# maintainer scripts and in how its files replace the installed ones, which this tries without
+# another build; a build of an older commit would add its sources' history as a requirement.
 previous_package() {
-  local deb tree=/previous/tree
-  deb=$(cd "$build_root" && echo packages/second/build/sayac_*.deb)
+  local tree=/previous/tree
   mkdir -p "$build_root/previous"
-  in_root "$build_root" dpkg-deb --raw-extract "/$deb" "$tree"
+  in_root "$build_root" dpkg-deb --raw-extract "/$package" "$tree"
   sed -i "s/^Version: .*/Version: $previous_version/" "$build_root$tree/DEBIAN/control"
   in_root "$build_root" dpkg-deb --root-owner-group --build "$tree" /previous/sayac_previous.deb >/dev/null
   rm -rf "${build_root:?}$tree"
@@ -167,9 +172,9 @@ autopkgtests() {
   [ "$status" -eq 0 ] || { tail -30 "$logs/autopkgtest.log"; echo "FAIL: autopkgtest ended with $status"; return 1; }
 }
 
-# The package of one release proven on clean systems of it: built twice in a fresh root with its
-# build dependencies, one build after the other in folders of other names and depths, each checked
-# by tests/desktop/package_test.sh (what it declares and holds, lintian, hardening-check); the two
+# The package of one release proven on clean systems of it: built in a fresh root with its build
+# dependencies, twice (once with --once), one build after the other, each checked by
+# tests/desktop/package_test.sh (what it declares and holds, lintian, hardening-check); the two
 # byte-identical; piuparts; installed with apt into another fresh root, where every library the
 # programs and Qt's platforms load is found, each manual page shows in English and Turkish, and
 # each window shows its count. Needs ImageMagick here for the screenshots.
@@ -181,13 +186,15 @@ package() {
   programs=(velborin peldoran ristemon orvandel joravent)
   stage "$release: a fresh root with the build dependencies" build_root_ready
   local folder
-  for folder in /first /second/build; do
+  for folder in "${build_folders[@]}"; do
     mkdir -p "$build_root$folder"
     stage "$release: package built and checked in $folder" \
       in_root "$build_root" TMPDIR="$folder" bash /src/tests/desktop/package_test.sh /src "/packages$folder" \
       $(cd "$build_root" && compgen -G 'release/sayac-*.tar.gz' || true)
   done
-  stage "$release: the two builds byte for byte" same_builds
+  if [ "${#build_folders[@]}" -eq 2 ]; then
+    stage "$release: the two builds byte for byte" same_builds
+  fi
   package=$(cd "$build_root" && echo packages/first/sayac_*.deb)
   previous_version=$(dpkg-deb --field "$build_root/$package" Version)~previous
   stage "$release: a fresh root to install it in" logged install-root root_create "$release" "$install_root"

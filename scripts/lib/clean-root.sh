@@ -14,7 +14,8 @@
 #                                          RELEASE and a work folder ($work) removed, with every
 #                                          mount below it, on every way out
 #   run_suite RELEASE ROOT                 the README's test command on the checkout copied into
-#                                          ROOT, its evidence kept in $results
+#                                          ROOT, its evidence kept in $results; with
+#                                          CLEAN_ROOT_SUITE=setup only what it installs
 # and, from scripts/lib/copy-source.sh and scripts/lib/stage.sh, copy_source and stage.
 
 source "$(dirname "${BASH_SOURCE[0]}")/copy-source.sh"
@@ -141,7 +142,14 @@ keep_results() { # root
   done
 }
 
+# CLEAN_ROOT_SUITE=setup leaves the tests out and keeps the set-up: what the suite installs is
+# still installed and can still be checked, in a fraction of the suite's time.
 run_suite() { # release root
+  if [ "${CLEAN_ROOT_SUITE:-whole}" = setup ]; then
+    stage "$1: the suite's set-up alone (scripts/setup.sh test)" \
+      in_root "$2" CI=1 bash -c "cd $checkout && bash scripts/setup.sh test"
+    return
+  fi
   local status=0
   stage "$1: whole suite (scripts/test.sh)" in_root "$2" CI=1 bash -c "cd $checkout && bash scripts/test.sh" ||
     status=$?
