@@ -8,15 +8,25 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QList>
 #include <QLoggingCategory>
 #include <QString>
 
 #include <fontconfig/fontconfig.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <span>
+#include <string_view>
 #include <thread>
 
 namespace app {
@@ -25,7 +35,7 @@ namespace {
 
 // What the user reads when the program is started where no window can be shown, e.g. from a
 // console without a desktop: one line, naming the display it tried.
-QByteArray noDisplayLine() {
+QByteArray noDisplayLine(const QByteArray& programName) {
     const QByteArray x11 = qgetenv("DISPLAY");
     const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
     QByteArray tried;
@@ -38,8 +48,7 @@ QByteArray noDisplayLine() {
     if (tried.isEmpty()) {
         tried = "DISPLAY and WAYLAND_DISPLAY are not set";
     }
-    return QCoreApplication::applicationName().toUtf8() +
-           ": ekran açılamadı, pencere gösterilemiyor (no display: " + tried + ")\n";
+    return programName + ": ekran açılamadı, pencere gösterilemiyor (no display: " + tried + ")\n";
 }
 
 // Qt ends a start without a display with a fatal message and an abort. While the toolkit starts,
@@ -47,7 +56,7 @@ QByteArray noDisplayLine() {
 // std::_Exit, not std::exit: the exit handlers must not run on a half-built application.
 void startupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg) {
-        std::fputs(noDisplayLine().constData(), stderr);
+        std::fputs(noDisplayLine(QCoreApplication::applicationName().toUtf8()).constData(), stderr);
         std::_Exit(1);
     }
     std::fputs((qFormatLogMessage(type, context, message) + u'\n').toLocal8Bit().constData(),
@@ -72,6 +81,62 @@ public:
 private:
     QtMessageHandler previous_;
 };
+
+// Whether the X server that DISPLAY names accepts a connection, authorisation included.
+bool xServerAnswers() {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        return false;
+    }
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(
+        xcb_connect(nullptr, nullptr), &xcb_disconnect);
+    return xcb_connection_has_error(connection.get()) == 0;
+}
+
+// Whether a Wayland compositor listens on the socket that WAYLAND_DISPLAY names (wayland-0 by
+// default), in XDG_RUNTIME_DIR unless it is a whole path.
+bool compositorAnswers() {
+    const QByteArray name = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+                                ? QByteArrayLiteral("wayland-0")
+                                : qgetenv("WAYLAND_DISPLAY");
+    const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
+    if (!name.startsWith('/') && runtimeDir.isEmpty()) {
+        return false;
+    }
+    const QByteArray path = name.startsWith('/') ? name : runtimeDir + '/' + name;
+    sockaddr_un address{};
+    if (static_cast<std::size_t>(path.size()) >= sizeof address.sun_path) {
+        return false;
+    }
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0) {
+        return false;
+    }
+    // The socket API's own way to pass an address.
+    // NOLINTBEGIN(cppcoreguidelines-pro-type-reinterpret-cast)
+    const bool answered =
+        ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    // NOLINTEND(cppcoreguidelines-pro-type-reinterpret-cast)
+    ::close(socket);
+    return answered;
+}
+
+// Whether Qt shows its windows through a display server, X11's or Wayland's, as it does unless it
+// is told to use another platform (the window tests' offscreen one, for instance).
+bool platformIsDisplayServer(std::span<char*> arguments) {
+    const auto platformArgument = [](std::string_view argument) {
+        return argument == "-platform" || argument == "--platform";
+    };
+    if (std::ranges::any_of(arguments, platformArgument)) {
+        return false;
+    }
+    const QList<QByteArray> platforms = qgetenv("QT_QPA_PLATFORM").split(';');
+    return std::ranges::all_of(platforms, [](const QByteArray& platform) {
+        const QByteArray name = platform.split(':').constFirst();
+        return name.isEmpty() || name == "xcb" || name.startsWith("wayland");
+    });
+}
 
 // Reading the font configuration is the largest single cost of a start-up, and it needs nothing
 // of the display. So it is read on a thread of its own while this one connects to the display and
@@ -102,7 +167,24 @@ private:
     std::jthread reader_;
 };
 
+// The display is tried before anything else starts. Where no display server answers, Qt would
+// still load its platform plug-ins, and those that fail read the font configuration on their way
+// out, whose own complaints (a home without a writable cache, for one) would stand beside the one
+// line that says what is wrong. So the program says it itself and ends, before the toolkit starts;
+// std::exit is safe here, since nothing of the toolkit exists yet.
+void endUnlessADisplayAnswers(std::span<char*> arguments) {
+    if (platformIsDisplayServer(arguments) && !xServerAnswers() && !compositorAnswers()) {
+        const std::string_view path = arguments.empty() ? "" : arguments.front();
+        const std::string_view name = path.substr(path.rfind('/') + 1);
+        std::fputs(
+            noDisplayLine(QByteArray(name.data(), static_cast<qsizetype>(name.size()))).constData(),
+            stderr);
+        std::exit(1); // NOLINT(concurrency-mt-unsafe): no other thread has started
+    }
+}
+
 std::unique_ptr<QApplication> startToolkit(int& argc, char** argv) {
+    endUnlessADisplayAnswers(std::span(argv, static_cast<std::size_t>(argc)));
     const FontConfigurationReader fontConfiguration;
     const StartupMessages startup;
     return std::make_unique<QApplication>(argc, argv);

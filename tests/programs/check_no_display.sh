@@ -30,11 +30,29 @@ runtime_dir="$work/runtime"
 mkdir -m 700 "$runtime_dir"
 display=$(unused_display)
 
+# A font configuration whose cache can be neither read nor written, as a system's stale cache is to
+# a user without a home: fontconfig complains on stderr whenever it is read, which must not happen
+# before a display answers.
+mkdir "$work/fonts"
+touch "$work/not-a-folder"
+cat >"$work/fonts.conf" <<EOF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>$work/fonts</dir>
+  <cachedir>$work/not-a-folder/cache</cachedir>
+</fontconfig>
+EOF
+fonts="FONTCONFIG_FILE=$work/fonts.conf"
+
 # Each case is the whole environment the program gets.
 cases=(
   ""                                                                   # no display at all
   "DISPLAY=$display"                                                   # an X server that is not there
   "XDG_RUNTIME_DIR=$runtime_dir WAYLAND_DISPLAY=absent-compositor"     # a compositor that is not there
+  "$fonts"                                                             # each again, with fonts that
+  "$fonts DISPLAY=$display"                                            # complain when read
+  "$fonts XDG_RUNTIME_DIR=$runtime_dir WAYLAND_DISPLAY=absent-compositor"
 )
 
 failures=0
