@@ -7,7 +7,7 @@
 #include "countdown/CountdownOutlets.h"
 #include "forms/CountDisplay.h"
 #include "forms/Label.h"
-#include "forms/Timer.h"
+#include "forms/Ticker.h"
 
 namespace app {
 
@@ -15,7 +15,7 @@ namespace app {
 // the program's alert sound.
 class ClockBinding final : public countdown::CountdownOutlets {
 public:
-    ClockBinding(forms::CountDisplay display, forms::Label banner, forms::Timer ticker,
+    ClockBinding(forms::CountDisplay display, forms::Label banner, forms::Ticker& ticker,
                  alert::Alert& alert)
         : display_(display), banner_(banner), ticker_(ticker), alert_(alert) {}
 
@@ -28,7 +28,7 @@ public:
 private:
     forms::CountDisplay display_;
     forms::Label banner_;
-    forms::Timer ticker_;
+    forms::Ticker& ticker_;
     alert::Alert& alert_;
 };
 

@@ -59,7 +59,7 @@ FixedTimerWindow::FixedTimerWindow(const app::Services& services, const TimerPro
       expiryBanner_(form_.addLabel(expiryBannerDesign)),
       startOverButton_(form_.addCommandButton(startOverButtonDesign)),
       stopButton_(form_.addCommandButton(stopButtonDesign)),
-      resumeButton_(form_.addCommandButton(resumeButtonDesign)), ticker_(form_.addTimer("Timer1")),
+      resumeButton_(form_.addCommandButton(resumeButtonDesign)), ticker_(form_.addTicker("Timer1")),
       binding_(countDisplay_, expiryBanner_, ticker_, services.alert), clock_(binding_) {
     form_.setTabOrder({startOverButton_, stopButton_, resumeButton_});
     form_.onLoad([this] { startOver(); });

@@ -11,7 +11,6 @@
 #include "forms/CountDisplay.h"
 #include "forms/Form.h"
 #include "forms/Label.h"
-#include "forms/Timer.h"
 
 namespace fixedtimer {
 
@@ -34,7 +33,7 @@ private:
     forms::CommandButton startOverButton_;
     forms::CommandButton stopButton_;
     forms::CommandButton resumeButton_;
-    forms::Timer ticker_;
+    forms::Ticker& ticker_;
     app::ClockBinding binding_;
     countdown::CountdownClock clock_;
 };

@@ -14,8 +14,4 @@ void CountDisplay::setCaption(std::string_view caption) {
     label_->setCount(toQString(caption));
 }
 
-std::string CountDisplay::caption() const {
-    return label_->count().toStdString();
-}
-
 } // namespace forms

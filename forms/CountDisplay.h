@@ -5,7 +5,6 @@
 
 #include "forms/WidgetHandle.h"
 
-#include <string>
 #include <string_view>
 
 namespace forms {
@@ -17,7 +16,6 @@ class CountLabel;
 class CountDisplay : public WidgetHandle {
 public:
     void setCaption(std::string_view caption);
-    [[nodiscard]] std::string caption() const;
 
 private:
     friend class Form;

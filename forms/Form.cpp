@@ -97,11 +97,10 @@ TextBox Form::addTextBox(const TextBoxDesign& design) {
     return TextBox(*edit);
 }
 
-Timer Form::addTimer(std::string_view name) {
-    auto* ticker = new Ticker(*window_);
-    ticker->setObjectName(toQString(name));
+Ticker& Form::addTicker(std::string_view name) {
+    auto* ticker = new Ticker(*window_, name);
     tickers_.push_back(ticker);
-    return Timer(*ticker);
+    return *ticker;
 }
 
 void Form::setTabOrder(std::initializer_list<std::reference_wrapper<const WidgetHandle>> order) {
@@ -150,7 +149,7 @@ void Form::keepScreenAwake(awake::ScreenAwake& awake) {
     connect(this, &Form::fullScreenChanged, this,
             [&awake](bool fullScreen) { awake.setFullScreen(fullScreen); });
     for (Ticker* ticker : tickers_) {
-        awake.setCounting(ticker->isActive());
+        awake.setCounting(ticker->isRunning());
         QObject::connect(ticker, &Ticker::runningChanged, ticker,
                          [&awake](bool running) { awake.setCounting(running); });
     }

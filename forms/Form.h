@@ -7,7 +7,7 @@
 #include "forms/CountDisplay.h"
 #include "forms/Label.h"
 #include "forms/TextBox.h"
-#include "forms/Timer.h"
+#include "forms/Ticker.h"
 #include "forms/Twips.h"
 
 #include <QObject>
@@ -30,8 +30,6 @@ class ScreenAwake;
 
 namespace forms {
 
-class Ticker;
-
 struct FormDesign {
     std::string_view caption;
     TwipsSize clientSize;
@@ -48,14 +46,14 @@ class Form final : public QObject {
 
 public:
     explicit Form(const FormDesign& design);
-    ~Form();
+    ~Form() override;
     Q_DISABLE_COPY_MOVE(Form)
 
     Label addLabel(const LabelDesign& design);
     CountDisplay addCountDisplay(const LabelDesign& design);
     CommandButton addCommandButton(const ButtonDesign& design);
     TextBox addTextBox(const TextBoxDesign& design);
-    Timer addTimer(std::string_view name);
+    Ticker& addTicker(std::string_view name);
 
     // The order the keyboard focus moves in. When the window opens the focus is on the first
     // widget of it that is visible; hidden ones are skipped.

@@ -16,8 +16,4 @@ void Label::setCaption(std::string_view caption) {
     label_->setText(toQString(caption));
 }
 
-std::string Label::caption() const {
-    return label_->text().toStdString();
-}
-
 } // namespace forms

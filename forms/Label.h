@@ -8,7 +8,6 @@
 #include "forms/WidgetHandle.h"
 
 #include <optional>
-#include <string>
 #include <string_view>
 
 class QLabel;
@@ -32,7 +31,6 @@ struct LabelDesign {
 class Label : public WidgetHandle {
 public:
     void setCaption(std::string_view caption);
-    [[nodiscard]] std::string caption() const;
 
 private:
     friend class Form;

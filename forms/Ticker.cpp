@@ -3,34 +3,41 @@
 
 #include "forms/Ticker.h"
 
+#include "forms/Utf8.h"
+
 namespace forms {
 
-Ticker::Ticker(QObject& parent) : QTimer(&parent) {
-    setTimerType(Qt::PreciseTimer);
+Ticker::Ticker(QObject& parent, std::string_view name) : QObject(&parent), timer_(this) {
+    timer_.setObjectName(toQString(name));
+    timer_.setTimerType(Qt::PreciseTimer);
 }
 
-void Ticker::setTickerEnabled(bool enabled) {
+void Ticker::setEnabled(bool enabled) {
     if (enabled != enabled_) {
         enabled_ = enabled;
         restart();
     }
 }
 
-void Ticker::setTickerIntervalMs(int intervalMs) {
+void Ticker::setIntervalMs(int intervalMs) {
     intervalMs_ = intervalMs;
     restart();
 }
 
+void Ticker::onTimer(std::function<void()> handler) {
+    connect(&timer_, &QTimer::timeout, this, [handler = std::move(handler)] { handler(); });
+}
+
 // QTimer::start on a running timer begins a fresh interval.
 void Ticker::restart() {
-    const bool wasRunning = isActive();
+    const bool wasRunning = timer_.isActive();
     if (enabled_ && intervalMs_ > 0) {
-        start(intervalMs_);
+        timer_.start(intervalMs_);
     } else {
-        stop();
+        timer_.stop();
     }
-    if (isActive() != wasRunning) {
-        emit runningChanged(isActive());
+    if (timer_.isActive() != wasRunning) {
+        emit runningChanged(timer_.isActive());
     }
 }
 

@@ -11,8 +11,4 @@ void WidgetHandle::setVisible(bool visible) {
     widget_->setVisible(visible);
 }
 
-bool WidgetHandle::isVisible() const {
-    return !widget_->isHidden();
-}
-
 } // namespace forms

@@ -12,8 +12,6 @@ namespace forms {
 class WidgetHandle {
 public:
     void setVisible(bool visible);
-    // The widget's own visible flag, whether or not its window is on screen.
-    [[nodiscard]] bool isVisible() const;
 
 protected:
     explicit WidgetHandle(QWidget& widget) : widget_(&widget) {}

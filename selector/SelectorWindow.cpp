@@ -90,7 +90,7 @@ SelectorWindow::SelectorWindow(const app::Services& services)
       start90Button_(form_.addCommandButton(start90ButtonDesign)),
       start120Button_(form_.addCommandButton(start120ButtonDesign)),
       stopButton_(form_.addCommandButton(stopButtonDesign)),
-      resumeButton_(form_.addCommandButton(resumeButtonDesign)), ticker_(form_.addTimer("Timer1")),
+      resumeButton_(form_.addCommandButton(resumeButtonDesign)), ticker_(form_.addTicker("Timer1")),
       binding_(countDisplay_, expiryBanner_, ticker_, services.alert), clock_(binding_) {
     form_.setTabOrder({start60OrTypedButton_, stopButton_, resumeButton_, choose60Button_,
                        choose90Button_, choose120Button_, durationBox_, chooseBoxButton_,

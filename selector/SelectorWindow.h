@@ -11,7 +11,6 @@
 #include "forms/Form.h"
 #include "forms/Label.h"
 #include "forms/TextBox.h"
-#include "forms/Timer.h"
 
 #include <string_view>
 
@@ -48,7 +47,7 @@ private:
     forms::CommandButton start120Button_;
     forms::CommandButton stopButton_;
     forms::CommandButton resumeButton_;
-    forms::Timer ticker_;
+    forms::Ticker& ticker_;
     app::ClockBinding binding_;
     countdown::CountdownClock clock_;
 };

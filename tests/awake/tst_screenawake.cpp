@@ -91,7 +91,7 @@ void ScreenAwakeTest::windowHoldsWhileItsTickerRunsFullScreen() {
     holds.push_back(std::make_unique<RecordedHold>(log, 'a'));
     awake::ScreenAwake awake(std::move(holds));
     forms::Form form(forms::FormDesign{"awake", {1500, 1500}});
-    forms::Timer ticker = form.addTimer("Timer1");
+    forms::Ticker& ticker = form.addTicker("Timer1");
     ticker.setIntervalMs(1000);
     form.keepScreenAwake(awake);
     std::vector<bool> fullScreenChanges;

@@ -80,9 +80,7 @@ void FormTest::labelCaptionIsPlainText() {
     QFETCH(QString, caption);
     forms::Form form({"form", {3000, 3000}});
     const std::string text = caption.toStdString();
-    forms::Label label =
-        form.addLabel({"Label1", text, {0, 0, 3000, 600}, {0xFFFFFF}, {}, plainFont});
-    QCOMPARE(QString::fromStdString(label.caption()), caption);
+    form.addLabel({"Label1", text, {0, 0, 3000, 600}, {0xFFFFFF}, {}, plainFont});
     const QLabel& shown = WindowProbe().label(QStringLiteral("Label1"));
     QCOMPARE(shown.textFormat(), Qt::PlainText);
     QCOMPARE(shown.text(), caption);

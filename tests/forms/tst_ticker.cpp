@@ -9,7 +9,6 @@
 #include <QTimer>
 
 #include <memory>
-#include <optional>
 
 // The ticker's rules against the real event loop. A timer never fires early, so lower bounds are
 // exact; upper bounds leave room for a busy machine.
@@ -30,19 +29,19 @@ private:
     [[nodiscard]] static int remainingMs() { return WindowProbe().ticker().remainingTime(); }
 
     std::unique_ptr<forms::Form> form_;
-    std::optional<forms::Timer> ticker_;
+    forms::Ticker* ticker_ = nullptr;
     int fired_ = 0;
 };
 
 void TickerTest::init() {
     form_ = std::make_unique<forms::Form>(forms::FormDesign{"ticker", {1500, 1500}});
-    ticker_ = form_->addTimer("Timer1");
+    ticker_ = &form_->addTicker("Timer1");
     fired_ = 0;
     ticker_->onTimer([this] { ++fired_; });
 }
 
 void TickerTest::cleanup() {
-    ticker_.reset();
+    ticker_ = nullptr;
     form_.reset();
 }
 
