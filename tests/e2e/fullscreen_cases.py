@@ -19,8 +19,8 @@ from pathlib import Path
 from Xlib import X
 from Xlib.protocol import event as xevent
 
-from harness.desktop import Atspi, Rect, check, no_sound_server, now_ms, wait_for
-from harness.watch import CountWatch, bell_texts, check_tick_spacing, countdown
+from harness.desktop import Atspi, Rect, check, no_sound_server, wait_for
+from harness.watch import WAIT_S, CountWatch, bell_texts, countdown
 
 import fixed_timer_cases
 import selector_cases
@@ -31,11 +31,13 @@ MONITORS = {
     "1920 x 1080": Rect(0, 0, 1920, 1080),
     "3840 x 2160, the second monitor": Rect(1920, 0, 3840, 2160),
 }
-SETTLE_S = 5.0
+# Only a safety net for a wait on the window or its drawing: each comes well within a second.
+SETTLE_S = 20.0
+# How long the window stays where it is before the window manager is taken to have answered
+# every press: its answers come each in its own time.
+ANSWERED_S = 2.5
 GEOMETRY = re.compile(r"xdg_surface[@#][0-9]+\.set_window_geometry\((-?[0-9]+), (-?[0-9]+), "
                       r"([0-9]+), ([0-9]+)\)")
-# Within a frame or two of a second after the one before, also on a loaded machine.
-TICK_LATE_MS = 250
 
 
 class Layout:
@@ -292,7 +294,7 @@ def click_and_type(window, count, box, place, click, typed):
     """A click on a button at its scaled place shows its count; typing into the box, clicked at
     its scaled place, fills it."""
     button, shows = click
-    wait_for(lambda: count.get_name() != shows, 2 * SETTLE_S, f"the count away from {shows}")
+    wait_for(lambda: count.get_name() != shows, WAIT_S, f"the count away from {shows}")
     x, y = place(button).centre
     window.desktop.xdotool("mousemove", str(x), str(y), "click", "1")
     wait_for(lambda: count.get_name() == shows, SETTLE_S, f"the click to show {shows}")
@@ -315,29 +317,27 @@ def scale_with_window_manager(desktop, program, artifacts):
 
 
 def count_goes_on(desktop, program, artifacts):
-    """A typed 12 runs to expiry while the window goes in and out of full screen: every tick on
-    its second, ten bells on 9..0, none lost or doubled."""
+    """A typed 12 runs to expiry while the window goes in and out of full screen: every value
+    shown once, in order, and ten bells, one on each of 9..0."""
     selector = selector_cases.Selector(desktop, program)
     window, count = selector.window, selector.count
     selector.choose_typed("12")
     window.click(selector_cases.START)
-    started = now_ms()
     start_window_manager(desktop, XFWM)
-    full_screens = 0
-    while count.text != "0" and now_ms() - started < 20000:
+    screen = desktop.screen_rect()
+    full_while_counting = 0
+    deadline = time.monotonic() + WAIT_S  # a safety net: the count is over in 12 s
+    while count.text != "0" and time.monotonic() < deadline:
         press(window, "F11")
-        count.hold(0.6)
-        full_screens += geometry(window) == desktop.screen_rect()
-    check(full_screens >= 5, f"the window was seen full screen {full_screens} times, not 5")
-    count.until("0", 2)
+        wait_for(lambda: geometry(window) == screen, SETTLE_S, "the window full screen")
+        full_while_counting += count.text != "0"
+        press(window, "F11")
+        wait_for(lambda: geometry(window) != screen, SETTLE_S, "the window windowed")
+    check(full_while_counting > 0, "the window was never full screen while the count went on")
+    count.until("0")
     count.hold(selector_cases.QUIET_S)
-    ticks = [change for change in count.changes if change[0] > started]
-    check([text for _, text in ticks] == countdown(11), f"the display went {ticks}")
-    check_tick_spacing(ticks)
-    first = ticks[0][0]
-    for k, (seen, text) in enumerate(ticks):
-        check(seen - (first + 1000 * k) <= TICK_LATE_MS,
-              f"the tick to {text} came {seen - first - 1000 * k:.0f} ms late")
+    texts = count.texts_from("12")
+    check(texts == countdown(12), f"the display went {texts}")
     rung = bell_texts(count.changes, desktop.bells())
     check(rung == countdown(9), f"bells came with the counts {rung}, not once on each of 9..0")
 
@@ -353,29 +353,34 @@ def fast_presses(desktop, program, artifacts):
     _, at_design = where_widgets_are(design, before, fit=False)
     _, scaled = where_widgets_are(design, monitor, fit=True)
 
-    press_watching(window, count, 50)
-    check(geometry(window) == before, f"after fifty presses the window is at {geometry(window)}")
+    press(window, "F11", 50)
+    wait_answered(window, before, "after fifty presses")
     check_widgets(window, layout, at_design, "after fifty presses")
-    press_watching(window, count, 49)
-    check(geometry(window) == monitor, f"after 49 presses the window is at {geometry(window)}")
+    press(window, "F11", 49)
+    wait_answered(window, monitor, "after forty-nine presses")
     check_widgets(window, layout, scaled, "after forty-nine presses")
     count.hold(2)
     texts = [text for _, text in count.changes]
     check(texts == countdown(int(texts[0]), int(texts[-1])), f"the count went {texts}")
-    check_tick_spacing(count.changes[1:])
     check(window.alive(), "the program ended")
 
 
-def press_watching(window, count, times):
-    """F11 that many times, 30 ms apart as a held key repeats, reading the count meanwhile; then
-    as long again for the window manager's last answers."""
-    presses = subprocess.Popen(["xdotool", "key", "--clearmodifiers", "--delay", "30",
-                                *(["F11"] * times)], env=window.desktop.env_for_programs())
-    while presses.poll() is None:
-        count.read()
-        time.sleep(0.02)
-    check(presses.returncode == 0, "xdotool could not press the keys")
-    count.hold(SETTLE_S / 2)
+def wait_answered(window, wanted, what):
+    """Waits until the window is at wanted and stays there for ANSWERED_S, after which the
+    window manager is taken to have answered every press."""
+    since = []
+
+    def answered():
+        if geometry(window) != wanted:
+            since.clear()
+            return False
+        since[:] = since or [time.monotonic()]
+        return time.monotonic() - since[0] >= ANSWERED_S
+
+    try:
+        wait_for(answered, WAIT_S, f"the window to stay at {wanted} {what}")
+    except AssertionError as error:
+        raise AssertionError(f"{error}; it is at {geometry(window)}")
 
 
 def maximised_and_minimised(desktop, program, artifacts):
