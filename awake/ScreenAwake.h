@@ -5,6 +5,8 @@
 
 #include <QtGlobal>
 
+class QObject;
+
 #include <memory>
 #include <vector>
 
@@ -26,8 +28,9 @@ public:
 using AwakeHolds = std::vector<std::unique_ptr<AwakeHold>>;
 
 // Keeps the screensaver and the monitor's power saving from blanking the screen while the
-// program's window is full screen and counting, so that a hall reads the count to its end. Held
-// exactly while both are true, released as soon as either ends and when this object ends.
+// program's window is full screen, not minimised, and counting, so that a hall reads the count to
+// its end. Held exactly while all three are true, released as soon as one ends and when this
+// object ends.
 class ScreenAwake {
 public:
     explicit ScreenAwake(AwakeHolds holds);
@@ -35,6 +38,10 @@ public:
     Q_DISABLE_COPY_MOVE(ScreenAwake)
 
     void setFullScreen(bool fullScreen);
+    // A minimised window shows nothing, so there is no screen to keep awake for it.
+    void setMinimised(bool minimised);
+    // Follows the top-level widget's minimised state, from now on and for as long as it lives.
+    void followMinimised(QObject& window);
     // Counting is the window's ticker running.
     void setCounting(bool counting);
     [[nodiscard]] bool held() const { return held_; }
@@ -44,6 +51,7 @@ private:
 
     AwakeHolds holds_;
     bool fullScreen_ = false;
+    bool minimised_ = false;
     bool counting_ = false;
     bool held_ = false;
 };

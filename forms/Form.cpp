@@ -148,6 +148,7 @@ void Form::focusFirstVisible() const {
 void Form::keepScreenAwake(awake::ScreenAwake& awake) {
     connect(this, &Form::fullScreenChanged, this,
             [&awake](bool fullScreen) { awake.setFullScreen(fullScreen); });
+    awake.followMinimised(*window_);
     for (Ticker* ticker : tickers_) {
         awake.setCounting(ticker->isRunning());
         QObject::connect(ticker, &Ticker::runningChanged, ticker,

@@ -42,7 +42,8 @@ private slots:
 void ScreenAwakeTest::holdsExactlyWhileFullScreenAndCounting_data() {
     QTest::addColumn<QString>("events");
     QTest::addColumn<QString>("calls");
-    // F/f: the window enters/leaves full screen; C/c: the ticker starts/stops; x: the program ends.
+    // F/f: the window enters/leaves full screen; M/m: it is minimised/given back; C/c: the ticker
+    // starts/stops; x: the program ends.
     // clang-format off
     QTest::newRow("full screen, then the count starts") << "F C" << "a+ b+ ";
     QTest::newRow("counting, then full screen") << "C F" << "a+ b+ ";
@@ -56,6 +57,10 @@ void ScreenAwakeTest::holdsExactlyWhileFullScreenAndCounting_data() {
     QTest::newRow("released twice, released once") << "F C c c f" << "a+ b+ a- b- ";
     QTest::newRow("held again on the next count") << "F C c C" << "a+ b+ a- b- a+ b+ ";
     QTest::newRow("back to full screen, still counting") << "F C f F x" << "a+ b+ a- b- a+ b+ a- b- ";
+    QTest::newRow("minimised while held") << "F C M" << "a+ b+ a- b- ";
+    QTest::newRow("given back from minimised") << "F C M m" << "a+ b+ a- b- a+ b+ ";
+    QTest::newRow("full screen and counting while minimised") << "M F C" << "";
+    QTest::newRow("counting stops while minimised") << "F C M c m" << "a+ b+ a- b- ";
     // clang-format on
 }
 
@@ -75,6 +80,8 @@ void ScreenAwakeTest::holdsExactlyWhileFullScreenAndCounting() {
         const bool on = event.front().isUpper();
         if (event.compare(u"F", Qt::CaseInsensitive) == 0) {
             awake->setFullScreen(on);
+        } else if (event.compare(u"M", Qt::CaseInsensitive) == 0) {
+            awake->setMinimised(on);
         } else {
             awake->setCounting(on);
         }
@@ -112,6 +119,14 @@ void ScreenAwakeTest::windowHoldsWhileItsTickerRunsFullScreen() {
     window.showNormal();
     QTRY_COMPARE(log, QStringLiteral("a+ a- a+ a- a+ a- "));
     QCOMPARE(fullScreenChanges, (std::vector<bool>{true, false}));
+
+    // Minimised while it counts full screen, and given back.
+    window.showFullScreen();
+    QTRY_COMPARE(log, QStringLiteral("a+ a- a+ a- a+ a- a+ "));
+    window.showMinimized();
+    QTRY_COMPARE(log, QStringLiteral("a+ a- a+ a- a+ a- a+ a- "));
+    window.showFullScreen();
+    QTRY_COMPARE(log, QStringLiteral("a+ a- a+ a- a+ a- a+ a- a+ "));
 }
 
 QTEST_MAIN(ScreenAwakeTest)
