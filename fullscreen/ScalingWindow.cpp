@@ -7,6 +7,7 @@
 #include "fullscreen/WindowManager.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QScreen>
@@ -94,6 +95,11 @@ void ScalingWindow::askFullScreen(bool fullScreen) {
     const bool answerPending = sinceAsked_.isValid() && !sinceAsked_.hasExpired(answerWaitMs);
     lastAsked_ = fullScreen;
     sinceAsked_.start();
+    if (fullScreen && !isFullScreen()) {
+        // What the window gives itself back if it leaves full screen with nothing else to do it,
+        // as when the window manager has gone meanwhile: a maximised one keeps its size.
+        windowedGeometry_ = geometry();
+    }
     const Qt::WindowStates states = windowState();
     if (states.testFlag(Qt::WindowFullScreen) == fullScreen && answerPending) {
         // A late answer shows the state asked for now, while the opposite request of the press
@@ -112,15 +118,24 @@ void ScalingWindow::askFullScreen(bool fullScreen) {
 // way in and after it on the way out.
 void ScalingWindow::coverMonitor(bool fullScreen) {
     if (fullScreen) {
-        if (!isFullScreen()) {
-            windowedGeometry_ = geometry();
-        }
         setGeometry(screen()->geometry());
         setWindowState(windowState() | Qt::WindowFullScreen);
     } else {
         setWindowState(windowState() & ~Qt::WindowFullScreen);
-        setGeometry(windowedGeometry_);
+        setGeometry(windowedGeometry());
     }
+}
+
+// Where the window went full screen by the window manager's own action, it has not seen its
+// place, and a place on a monitor that has gone since is none: then the design size it opens at,
+// in the middle of its monitor.
+QRect ScalingWindow::windowedGeometry() const {
+    if (windowedGeometry_.isValid() &&
+        QGuiApplication::screenAt(windowedGeometry_.center()) != nullptr) {
+        return windowedGeometry_;
+    }
+    const QRect monitor = screen()->geometry();
+    return centred(designSize_, monitor.size()).translated(monitor.topLeft());
 }
 
 void ScalingWindow::applyScale() {

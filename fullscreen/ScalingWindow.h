@@ -59,6 +59,7 @@ private:
     [[nodiscard]] bool fullScreenAsked() const;
     void askFullScreen(bool fullScreen);
     void coverMonitor(bool fullScreen);
+    [[nodiscard]] QRect windowedGeometry() const;
     void applyScale();
     void scaleWidgets(double factor);
 
@@ -69,7 +70,7 @@ private:
     bool fullScreen_ = false;
     bool lastAsked_ = false;
     QElapsedTimer sinceAsked_;
-    QRect windowedGeometry_; // where the window was before it covered its monitor itself
+    QRect windowedGeometry_; // where the window was when it last went full screen
 };
 
 } // namespace fullscreen
