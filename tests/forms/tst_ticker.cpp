@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
 #include <memory>
 
 // The ticker's rules against the real event loop. A timer never fires early, so lower bounds are
@@ -24,6 +25,7 @@ private slots:
     void enablingStartsFreshInterval();
     void enablingEnabledTickerKeepsCurrentInterval();
     void settingIntervalStartsFreshInterval();
+    void handlingDoesNotDelayTheNextTick();
 
 private:
     [[nodiscard]] static int remainingMs() { return WindowProbe().ticker().remainingTime(); }
@@ -31,13 +33,23 @@ private:
     std::unique_ptr<forms::Form> form_;
     forms::Ticker* ticker_ = nullptr;
     int fired_ = 0;
+    // Each tick's handling keeps the event thread busy this long, as the window's handler does.
+    std::chrono::milliseconds handling_{0};
+    std::chrono::steady_clock::time_point lastHandled_;
 };
 
 void TickerTest::init() {
     form_ = std::make_unique<forms::Form>(forms::FormDesign{"ticker", {1500, 1500}});
     ticker_ = &form_->addTicker("Timer1");
     fired_ = 0;
-    ticker_->onTimer([this] { ++fired_; });
+    handling_ = {};
+    ticker_->onTimer([this] {
+        ++fired_;
+        const auto busyUntil = std::chrono::steady_clock::now() + handling_;
+        while (std::chrono::steady_clock::now() < busyUntil) {
+        }
+        lastHandled_ = std::chrono::steady_clock::now();
+    });
 }
 
 void TickerTest::cleanup() {
@@ -95,6 +107,25 @@ void TickerTest::settingIntervalStartsFreshInterval() {
     QTest::qWait(300);
     ticker_->setIntervalMs(2000);
     QVERIFY(remainingMs() > 1900);
+}
+
+// Each tick's handling takes half an interval. Ticks kept to their deadlines end the tenth near ten
+// intervals plus one handling; a ticker re-armed after its handler is late by one handling more at
+// every tick. The pass line lies halfway between the two, so load alone cannot decide it.
+void TickerTest::handlingDoesNotDelayTheNextTick() {
+    using namespace std::chrono_literals;
+    constexpr int ticks = 10;
+    constexpr auto interval = 200ms;
+    handling_ = 100ms;
+    const auto onSchedule = ticks * interval + handling_;
+    const auto drifting = ticks * (interval + handling_);
+    const auto start = std::chrono::steady_clock::now();
+    ticker_->setIntervalMs(static_cast<int>(interval.count()));
+    QTRY_VERIFY_WITH_TIMEOUT(fired_ >= ticks, 60000);
+    ticker_->setEnabled(false);
+    const auto tookMs = std::chrono::duration_cast<std::chrono::milliseconds>(lastHandled_ - start);
+    QVERIFY2(tookMs < (onSchedule + drifting) / 2,
+             qPrintable(QStringLiteral("%1 ticks took %2 ms").arg(ticks).arg(tookMs.count())));
 }
 
 QTEST_MAIN(TickerTest)
