@@ -11,6 +11,9 @@ read; a text belongs to the last change that read it, and a change that read the
 the one after it is a change whose own text was not seen. What the checks judge is what the
 program guarantees: every value shows once, in order, none skipped, none twice. A value may come
 late; when it comes is no verdict.
+
+A program reports the changes only once it knows of the listener, which on a busy machine may be
+after its first ticks; until the first report, the watch reads the text afresh as it waits.
 """
 
 import time
@@ -56,7 +59,7 @@ class CountWatch:
         self._names = names or NameChanges()
         self._names.handle_pending()
         self._first_event = len(self._names.events)
-        self._opening = (now_ms(), accessible.get_name())
+        self._read = [(now_ms(), accessible.get_name())]  # the changes read before any report
 
     @property
     def text(self):
@@ -68,16 +71,24 @@ class CountWatch:
         change not seen is worked out where its neighbours' numbers fix it, else None."""
         return followed(self._readings())
 
-    def _readings(self):
+    def _reported(self):
         self._names.handle_pending()
-        own = [(ms, text) for source, ms, text in self._names.events[self._first_event:]
-               if source == self._accessible]
-        # An event handled just after the first reading may be the change that reading saw.
-        if own and own[0][1] == self._opening[1]:
-            own = own[1:]
-        return [self._opening, *own]
+        return [(ms, text) for source, ms, text in self._names.events[self._first_event:]
+                if source == self._accessible]
+
+    def _readings(self):
+        reported = self._reported()
+        # The first report may be of the change last read before it.
+        if reported and reported[0][1] == self._read[-1][1]:
+            reported = reported[1:]
+        return [*self._read, *reported]
 
     def read(self):
+        """The text as the watch has it; read afresh while no change has been reported."""
+        if not self._reported():
+            text = self._accessible.get_name()
+            if text != self._read[-1][1]:
+                self._read.append((now_ms(), text))
         return self.text
 
     def until(self, wanted, timeout_s=None):
@@ -89,6 +100,7 @@ class CountWatch:
         deadline = time.monotonic() + bound_s
         start = len(self.changes) - 1
         while True:
+            self.read()
             shown = [(ms, text) for ms, text in self.changes[start:]
                      if text is not None and accept(text)]
             if shown:
@@ -105,7 +117,7 @@ class CountWatch:
         first = len(self.changes)
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
-            self._names.handle_pending()
+            self.read()
             time.sleep(POLL_S)
         return self.changes[first:]
 
@@ -177,6 +189,17 @@ def check_tick_spacing(changes):
         one_tick = (old is not None and new is not None and number(old) is not None
                     and number(new) is not None and number(old) - number(new) == 1)
         check(one_tick, f"the count went from {old!r} to {new!r}, not one tick")
+
+
+def check_not_faster(changes, tick_ms=1000):
+    """The ticks came no faster than one a period: across a run they took at least three quarters
+    of a period each. A starved watcher handles a change late, never early, so only a first change
+    handled far later than the last could shorten the run; over a minute's run the quarter leaves
+    a quarter of a minute for that, and a ticker twice as fast takes half the time."""
+    took = changes[-1][0] - changes[0][0]
+    least = 0.75 * tick_ms * (len(changes) - 1)
+    check(took >= least, f"{len(changes) - 1} ticks took {took / 1000:.1f} s, less than "
+                         f"{least / 1000:.1f} s")
 
 
 def countdown(start, end=0):

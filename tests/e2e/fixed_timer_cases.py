@@ -8,7 +8,8 @@ on past expiry by a different way out of it.
 """
 
 from harness.desktop import check, now_ms, wait_for
-from harness.watch import CountWatch, NameChanges, bell_texts, check_tick_spacing, countdown
+from harness.watch import (CountWatch, NameChanges, bell_texts, check_not_faster,
+                           check_tick_spacing, countdown)
 from launcher import check_finds_launcher
 
 CAPTION = "TELVUNIK"
@@ -80,6 +81,7 @@ def full_run(desktop, program, artifacts):
     texts = [text for _, text in count.changes]
     check(texts == countdown(start), f"the display showed {texts}, not {start} down to 0")
     check_tick_spacing(count.changes[1:])
+    check_not_faster(count.changes[1:])
     rung = bell_texts(count.changes, desktop.bells())
     check(rung == countdown(9), f"bells came with the counts {rung}, not once on each of 9..0")
     AFTER_EXPIRY[program.name](window, count, desktop)
