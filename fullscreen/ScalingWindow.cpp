@@ -89,8 +89,8 @@ bool ScalingWindow::fullScreenAsked() const {
     return isFullScreen();
 }
 
-// Only the full-screen bit changes, so that leaving gives back a maximised window maximised and a
-// normal one at its size and place.
+// Only the full-screen state changes, so that leaving gives back a maximised window maximised
+// and a normal one at its size and place.
 void ScalingWindow::askFullScreen(bool fullScreen) {
     const bool answerPending = sinceAsked_.isValid() && !sinceAsked_.hasExpired(answerWaitMs);
     lastAsked_ = fullScreen;
@@ -100,17 +100,28 @@ void ScalingWindow::askFullScreen(bool fullScreen) {
         // as when the window manager has gone meanwhile: a maximised one keeps its size.
         windowedGeometry_ = geometry();
     }
+    switch (whoShowsFullScreen()) {
+    case FullScreenBy::WindowManager:
+        askWindowManagerFullScreen(*this, fullScreen);
+        break;
+    case FullScreenBy::WindowItself:
+        coverMonitor(fullScreen);
+        break;
+    case FullScreenBy::Platform:
+        askPlatform(fullScreen, answerPending);
+        break;
+    }
+}
+
+// Qt asks the platform only for a state that differs from the one it last heard of.
+void ScalingWindow::askPlatform(bool fullScreen, bool answerPending) {
     const Qt::WindowStates states = windowState();
     if (states.testFlag(Qt::WindowFullScreen) == fullScreen && answerPending) {
         // A late answer shows the state asked for now, while the opposite request of the press
         // before may still be on its way: ask for both, so that the last request is this one.
         setWindowState(states ^ Qt::WindowFullScreen);
     }
-    if (windowManagerShowsFullScreen()) {
-        setWindowState(windowState().setFlag(Qt::WindowFullScreen, fullScreen));
-    } else {
-        coverMonitor(fullScreen);
-    }
+    setWindowState(windowState().setFlag(Qt::WindowFullScreen, fullScreen));
 }
 
 // Where nothing on the display shows windows full screen, the window covers its monitor itself.

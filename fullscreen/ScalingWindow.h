@@ -58,6 +58,7 @@ private:
     [[nodiscard]] std::optional<bool> fullScreenAskedBy(const QKeyEvent& event) const;
     [[nodiscard]] bool fullScreenAsked() const;
     void askFullScreen(bool fullScreen);
+    void askPlatform(bool fullScreen, bool answerPending);
     void coverMonitor(bool fullScreen);
     [[nodiscard]] QRect windowedGeometry() const;
     void applyScale();

@@ -6,7 +6,10 @@
 #include "xcb/Requests.h"
 
 #include <QGuiApplication>
+#include <QWidget>
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 
 namespace fullscreen {
@@ -18,6 +21,24 @@ using xcb::internAtom;
 using xcb::propertyValues;
 
 constexpr std::uint32_t longestList = 4096;
+
+// _NET_WM_STATE's actions, and its source of a request: a program, not a pager.
+constexpr std::uint32_t removeState = 0;
+constexpr std::uint32_t addState = 1;
+constexpr std::uint32_t fromApplication = 1;
+
+// Other platforms offer an X11 interface too (offscreen does), without a connection of ours.
+xcb_connection_t* x11Connection() {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || x11 == nullptr) {
+        return nullptr;
+    }
+    return x11->connection();
+}
+
+xcb_window_t rootOf(xcb_connection_t* connection) {
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
 
 // The window manager's check window, named on the root and naming itself, so that the name a
 // window manager that has gone left behind does not count.
@@ -44,16 +65,37 @@ bool supportsFullScreen(xcb_connection_t* connection, xcb_window_t root) {
 
 } // namespace
 
-bool windowManagerShowsFullScreen() {
-    // Other platforms offer an X11 interface too (offscreen does), without a connection of ours.
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || x11 == nullptr ||
-        x11->connection() == nullptr) {
-        return true;
+FullScreenBy whoShowsFullScreen() {
+    xcb_connection_t* connection = x11Connection();
+    if (connection == nullptr) {
+        return FullScreenBy::Platform;
     }
-    xcb_connection_t* connection = x11->connection();
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    return windowManagerRuns(connection, root) && supportsFullScreen(connection, root);
+    const xcb_window_t root = rootOf(connection);
+    return windowManagerRuns(connection, root) && supportsFullScreen(connection, root)
+               ? FullScreenBy::WindowManager
+               : FullScreenBy::WindowItself;
+}
+
+void askWindowManagerFullScreen(const QWidget& window, bool fullScreen) {
+    xcb_connection_t* connection = x11Connection();
+    if (connection == nullptr) {
+        return;
+    }
+    const std::array<std::uint32_t, 5> request{fullScreen ? addState : removeState,
+                                               internAtom(connection, "_NET_WM_STATE_FULLSCREEN"),
+                                               XCB_ATOM_NONE, fromApplication, 0};
+    const xcb_client_message_event_t message{.response_type = XCB_CLIENT_MESSAGE,
+                                             .format = 32,
+                                             .sequence = 0,
+                                             .window = static_cast<xcb_window_t>(window.winId()),
+                                             .type = internAtom(connection, "_NET_WM_STATE"),
+                                             .data =
+                                                 std::bit_cast<xcb_client_message_data_t>(request)};
+    const auto bytes = std::bit_cast<std::array<char, sizeof(message)>>(message);
+    xcb_send_event(connection, 0, rootOf(connection),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   bytes.data());
+    xcb_flush(connection);
 }
 
 } // namespace fullscreen
