@@ -60,6 +60,7 @@ class CountWatch:
         self._names.handle_pending()
         self._first_event = len(self._names.events)
         self._read = [(now_ms(), accessible.get_name())]  # the changes read before any report
+        self._waited_for = 0  # the index of the change the last wait ended on
 
     @property
     def text(self):
@@ -92,19 +93,21 @@ class CountWatch:
         return self.text
 
     def until(self, wanted, timeout_s=None):
-        """Waits until the count has shown wanted (a text, or a predicate on the text), now or at
-        a change since the call; returns when that change was handled. The bound is only a safety
-        net: WAIT_S, or timeout_s where that is longer."""
+        """Waits until the count has shown wanted (a text, or a predicate on the text) at the
+        change the last wait ended on or at one after it; returns when that change was handled.
+        Changes a starved watcher handles only now count too: the count may well have passed
+        wanted by then. The bound is only a safety net: WAIT_S, or timeout_s where longer."""
         accept = wanted if callable(wanted) else (lambda text: text == wanted)
         bound_s = max(timeout_s or 0, WAIT_S)
         deadline = time.monotonic() + bound_s
-        start = len(self.changes) - 1
         while True:
             self.read()
-            shown = [(ms, text) for ms, text in self.changes[start:]
-                     if text is not None and accept(text)]
+            changes = self.changes
+            shown = [index for index in range(self._waited_for, len(changes))
+                     if changes[index][1] is not None and accept(changes[index][1])]
             if shown:
-                return shown[0][0]
+                self._waited_for = shown[0]
+                return changes[shown[0]][0]
             if time.monotonic() > deadline:
                 wanted_text = "as wanted" if callable(wanted) else shorten(wanted)
                 raise CheckFailed(f"timed out after {bound_s} s waiting for the count to show "
