@@ -422,6 +422,37 @@ def maximised_and_minimised(desktop, program, artifacts):
     check(window.alive(), "the program ended")
 
 
+def window_manager_dies(desktop, program, artifacts):
+    """Full screen through the window manager, which then dies: Esc gives the window back
+    mapped, at its windowed size, with every widget in its place, although no window manager is
+    left to answer."""
+    window, layout = open_window(desktop, program)
+    manager = start_window_manager(desktop, XFWM)
+    windowed = geometry(window)
+    design = Rect(0, 0, windowed.width, windowed.height)
+    press(window, "F11")
+    wait_for(lambda: geometry(window) == desktop.screen_rect(), SETTLE_S, "the window full screen")
+    desktop.end(manager)
+    # The X server hands the windows of a window manager that ended back to the root.
+    wait_for(lambda: window.x_window.query_tree().parent.id == desktop.root.id, SETTLE_S,
+             "the window back on the root")
+    # Nothing gives the window the keyboard focus any more: give it, as launching does.
+    desktop.xdotool("windowfocus", "--sync", str(window.x_window.id))
+    press(window, "Escape")
+
+    def windowed_again():
+        area = geometry(window)
+        return is_viewable(window) and (area.width, area.height) == (design.width, design.height)
+
+    try:
+        wait_for(windowed_again, SETTLE_S, f"the window shown at its windowed size {windowed}")
+    except AssertionError as error:
+        shown = "shown" if is_viewable(window) else "not shown"
+        raise AssertionError(f"{error}; it is {shown}, at {geometry(window)}")
+    check_consistent(window, layout, design)
+    check(window.alive(), "the program ended")
+
+
 def refused(desktop, program, artifacts):
     """A window manager that refuses full screen: F11 leaves the window as it is, every widget in
     its place, and the program goes on answering."""
@@ -496,6 +527,7 @@ CASES = {
     "fullscreen_window_manager": scale_with_window_manager,
     "fullscreen_fast_presses": fast_presses,
     "fullscreen_refused": refused,
+    "fullscreen_window_manager_dies": window_manager_dies,
     "fullscreen_wayland": wayland_round_trip,
 }
 # velborin's window has no maximise box.
@@ -503,5 +535,6 @@ FIXED_TIMER_CASES = {"fullscreen_maximised_minimised": maximised_and_minimised}
 SELECTOR_CASES = {"fullscreen_count": count_goes_on}
 SCREENS = {"fullscreen": TWO_MONITORS, "fullscreen_window_manager": "3840x2160x24",
            "fullscreen_fast_presses": "1920x1080x24",
+           "fullscreen_window_manager_dies": "1920x1080x24",
            "fullscreen_maximised_minimised": "1920x1080x24", "fullscreen_count": "1920x1080x24",
            "fullscreen_wayland": "1920x1080x24"}
