@@ -3,27 +3,31 @@
 # SPDX-FileCopyrightText: 2026 The Sayaç authors
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Shows that the end-to-end suite catches real faults: builds deliberately broken copies of the
-# programs in a temporary folder and runs the whole suite (ctest -L e2e) against each.
+# Shows that the tests catch real faults: builds deliberately broken copies of the source in a
+# temporary folder, each with its own tests, and runs against each its unit and no-display tests
+# (ctest -L 'unit|nodisplay') and the whole end-to-end suite (ctest -L e2e).
 #
-#   tests/e2e/mutants.sh [BUILD_DIR]
+#   tests/e2e/mutants.sh
 #
-# BUILD_DIR is a build of this source with the tests (default: build/, as the default preset makes
-# it); the suite is taken from there and pointed at each copy's installed programs through
-# E2E_PROGRAM_DIR. An unchanged copy must pass; each broken copy must fail. The script exits 0
-# only when that holds for all of them. It is the test `mutants` (ctest --preset mutants), about
-# ten minutes, four times the end-to-end suite. The suite runs CTEST_PARALLEL_LEVEL tests at once
-# (16 unless set: they wait for the clock, not for the processor).
+# An unchanged copy must pass both; each broken copy must fail at least one, and the script says
+# which tests caught it. It exits 0 only when that holds for all of them. It is the test `mutants`
+# (ctest --preset mutants), about half an hour: a build and the end-to-end suite for each copy.
+# Each suite runs CTEST_PARALLEL_LEVEL tests at once (16 unless set: the end-to-end tests wait for
+# the clock, not for the processor).
 #
 # The broken copies:
-#   beep-at-10      the warning beep sounds at 10 too (at most 10 instead of less than 10)
-#   banner-hidden   the expiry banner never shows
-#   decimal-comma   the count is written with a comma as the decimal point
+#   beep-at-10           the warning beep sounds at 10 too (at most 10 instead of less than 10)
+#   banner-hidden        the expiry banner never shows
+#   decimal-comma        the count is written with a comma as the decimal point
+#   tick-drift           the ticker is re-armed after each tick's handling, so every handling
+#                        pushes the later ticks back
+#   fit-wrong-side       full screen scales by the side with the room to spare, so the window
+#                        overflows the monitor
+#   awake-never-released the screen, once held awake, is never let go
 set -euo pipefail
 
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 source "$source_dir/scripts/lib/copy-source.sh"
-suite_build=$(cd "${1:-$source_dir/build}" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -61,57 +65,90 @@ break_copy() {
         }
     }
     return text;' ;;
+        tick-drift)
+            mutate "$copy" forms/Ticker.cpp \
+                'timer_.setTimerType(Qt::PreciseTimer);' 'timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setSingleShot(true);'
+            mutate "$copy" forms/Ticker.cpp \
+                '[handler = std::move(handler)] { handler(); }' \
+                '[this, handler = std::move(handler)] {
+        handler();
+        if (enabled_ && intervalMs_ > 0) {
+            timer_.start(intervalMs_);
+        }
+    }' ;;
+        fit-wrong-side)
+            mutate "$copy" fullscreen/ScaleFit.cpp \
+                'return std::min(static_cast<double>(area.width())' \
+                'return std::max(static_cast<double>(area.width())' ;;
+        awake-never-released)
+            mutate "$copy" awake/ScreenAwake.cpp \
+                'hold->hold();
+        } else {
+            hold->release();
+        }' 'hold->hold();
+        }' ;;
     esac
 }
 
-# Builds and installs the programs of one copy; prints the folder of its programs.
+# Builds one copy with its tests, broken as its name says.
 build_copy() {
-    local name=$1 copy=$work/$name
+    local name=$1
+    local copy=$work/$name
     copy_source "$source_dir" "$copy"
     break_copy "$name" "$copy"
     cmake -S "$copy" -B "$copy/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DBUILD_TESTING=OFF >"$work/$name.build.log"
+        >"$work/$name.build.log"
     cmake --build "$copy/build" >>"$work/$name.build.log"
-    cmake --install "$copy/build" --prefix "$copy/install" >>"$work/$name.build.log"
-    echo "$copy/install/bin"
 }
 
-# Runs the suite against one copy; prints ctest's verdict lines and returns its status.
-run_suite() {
-    local name=$1 programs=$2
-    E2E_PROGRAM_DIR=$programs E2E_ARTIFACTS_DIR=$work/$name.artifacts \
-        ctest --test-dir "$suite_build" -L e2e -j "${CTEST_PARALLEL_LEVEL:-16}" --output-on-failure \
-        >"$work/$name.ctest.log" 2>&1
+# Runs the tests of one label expression in one copy's build; returns ctest's status.
+run_tests() {
+    local name=$1 suite=$2 labels=$3
+    E2E_ARTIFACTS_DIR=$work/$name.artifacts \
+        ctest --test-dir "$work/$name/build" -L "$labels" -j "${CTEST_PARALLEL_LEVEL:-16}" \
+        --output-on-failure >"$work/$name.$suite.log" 2>&1
 }
 
+# The tests that failed, each failed check once (a table's rows taken together), and ctest's count.
 summarise() {
-    local name=$1
-    grep -E '^ *[0-9]+/[0-9]+ Test' "$work/$name.ctest.log" | grep -v ' Passed ' | sed 's/^/    /' || true
-    grep -hE '^[a-zA-Z.]*(CheckFailed|Error):' "$work/$name.ctest.log" | sort -u | cut -c1-150 |
-        sed 's/^/      /' || true
-    grep -E 'tests passed|Total Test time' "$work/$name.ctest.log" | sed 's/^/    /'
+    local log=$work/$1.$2.log
+    grep -E '^ *[0-9]+/[0-9]+ Test' "$log" | grep -v ' Passed ' | sed 's/^/      /' || true
+    grep -hE '^(FAIL!  :|[a-zA-Z.]*(CheckFailed|Error):)' "$log" |
+        sed -E 's/^(FAIL!  : [A-Za-z_:]+)\([^)]+\)/\1(...)/' | cut -c1-150 | sort -u |
+        sed 's/^/        /' || true
+    grep -E 'tests passed' "$log" | sed 's/^/      /'
 }
 
-cmake --build "$suite_build" >/dev/null
 verdict=0
-for name in unchanged beep-at-10 banner-hidden decimal-comma; do
+for name in unchanged beep-at-10 banner-hidden decimal-comma tick-drift fit-wrong-side \
+    awake-never-released; do
     echo "== $name"
-    programs=$(build_copy "$name")
-    if run_suite "$name" "$programs"; then
-        outcome=passed
-    else
-        outcome=failed
-    fi
-    summarise "$name"
+    start=$SECONDS
+    build_copy "$name"
+    caught=()
+    for suite in unit e2e; do
+        labels='^e2e$'
+        [ "$suite" = unit ] && labels='^(unit|nodisplay)$'
+        if run_tests "$name" "$suite" "$labels"; then
+            echo "   $suite: passed"
+        else
+            echo "   $suite: failed"
+            caught+=("$suite")
+        fi
+        summarise "$name" "$suite"
+    done
     if [ "$name" = unchanged ]; then
-        expected=passed
+        if [ ${#caught[@]} -eq 0 ]; then
+            echo "   passed, as it must ($((SECONDS - start)) s)"
+        else
+            echo "   FAILED, but an unchanged copy must pass ($((SECONDS - start)) s)"
+            verdict=1
+        fi
+    elif [ ${#caught[@]} -gt 0 ]; then
+        echo "   caught by ${caught[*]} ($((SECONDS - start)) s)"
     else
-        expected=failed
-    fi
-    if [ "$outcome" = "$expected" ]; then
-        echo "   suite $outcome, as it must"
-    else
-        echo "   suite $outcome, but it must have $expected"
+        echo "   NOT CAUGHT: every test passed on a broken copy ($((SECONDS - start)) s)"
         verdict=1
     fi
 done
