@@ -177,8 +177,8 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
         std::locale::global(std::locale("tr_TR.UTF-8"));
         std::setlocale(LC_ALL, "tr_TR.UTF-8");
     } catch (const std::runtime_error&) {
-        std::cerr << "numbertext_fuzzer: the tr_TR.UTF-8 locale is missing (scripts/setup.sh makes "
-                     "it); fuzzing under the C locale\n";
+        std::cerr << "numbertext_fuzzer: the tr_TR.UTF-8 locale is missing (scripts/test.sh "
+                     "compiles it); fuzzing under the C locale\n";
     }
     return 0;
 }
