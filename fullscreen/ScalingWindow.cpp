@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QScreen>
+#include <QWindow>
 #include <cmath>
 
 namespace fullscreen {
@@ -38,6 +39,16 @@ ScalingWindow::ScalingWindow(const QSize& clientSize, Qt::WindowFlags flags)
     : QWidget(nullptr, flags), designSize_(clientSize), client_(new QWidget(this)) {
     client_->setObjectName(QStringLiteral("clientArea"));
     resize(clientSize);
+    const auto watch = [this](const QScreen* monitor) {
+        connect(monitor, &QScreen::geometryChanged, this, &ScalingWindow::followMonitor);
+    };
+    for (const QScreen* monitor : QGuiApplication::screens()) {
+        watch(monitor);
+    }
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, watch);
+    // Queued: Qt moves the windows of a monitor that has gone once everyone has heard of it.
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &ScalingWindow::followMonitor,
+            Qt::QueuedConnection);
 }
 
 void ScalingWindow::place(QWidget& widget, const QRect& design) {
@@ -147,6 +158,16 @@ QRect ScalingWindow::windowedGeometry() const {
     }
     const QRect monitor = screen()->geometry();
     return centred(designSize_, monitor.size()).translated(monitor.topLeft());
+}
+
+// A window covering its monitor itself follows the monitor's geometry, as a window manager would
+// re-fit it; once its monitor has gone, it covers the one Qt has put it on.
+void ScalingWindow::followMonitor() {
+    if (isFullScreen() && whoShowsFullScreen() == FullScreenBy::WindowItself) {
+        // The native window's geometry, which keeps the full-screen state, where the widget's
+        // own would take the move as leaving full screen.
+        windowHandle()->setGeometry(screen()->geometry());
+    }
 }
 
 void ScalingWindow::applyScale() {

@@ -61,6 +61,7 @@ private:
     void askPlatform(bool fullScreen, bool answerPending);
     void coverMonitor(bool fullScreen);
     [[nodiscard]] QRect windowedGeometry() const;
+    void followMonitor();
     void applyScale();
     void scaleWidgets(double factor);
 
