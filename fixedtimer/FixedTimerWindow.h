@@ -11,6 +11,7 @@
 #include "forms/CountDisplay.h"
 #include "forms/Form.h"
 #include "forms/Label.h"
+#include "forms/Ticker.h"
 
 namespace fixedtimer {
 

@@ -11,6 +11,7 @@
 #include "forms/Form.h"
 #include "forms/Label.h"
 #include "forms/TextBox.h"
+#include "forms/Ticker.h"
 
 #include <string_view>
 
