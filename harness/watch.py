@@ -30,8 +30,9 @@ WAIT_S = 30.0
 
 class NameChanges:
     """Every change of an accessible name that the bus reports from now on, with when it was
-    handled and the name read then. Made before the program starts, it misses none of its
-    changes; made later, the program may have changed a name before it learnt of the listener."""
+    handled and the name read then. Made before the program starts, it is registered before the
+    program can look for listeners; made later, the program may change a name before it learns
+    of the listener."""
 
     def __init__(self):
         self.events = []  # (source, ms handled, name read)

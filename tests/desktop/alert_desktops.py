@@ -336,6 +336,7 @@ def check_run(case, run):
         check(run.x11_bell_module == case.sound_has_display,
               "PipeWire's X11 bell module is loaded only where PipeWire has the display")
     judged = judged_warnings(run)
+    check_unjudged(run, judged, 2 if case.sound_theme else 1)
     if run.stop:
         check_stopped_server(run, judged)
         return
@@ -344,10 +345,11 @@ def check_run(case, run):
 
 
 def judged_warnings(run):
-    """Whether each warning is judged: not one whose tick came while something was being done to
-    the session (on a busy machine that can take longer than a tick), when neither the state
-    before nor the one after holds. A stopped server is judged from when it stood still. At least
-    one warning must come after each thing was done, or the case proves nothing."""
+    """Whether each warning is judged by the state before or after what was done to the session
+    (on a busy machine that can take longer than a tick): not one whose tick came while it was
+    being done, nor the first after, whose report may have waited for the main loop that did it.
+    A stopped server is judged from when it stood still. At least one judged warning must come
+    after each thing was done, or the case proves nothing."""
     judged = [True] * len(WARNINGS)
     for action, what in ((run.restart, "the sound server was not back"),
                          (run.theme_change, "the theme was not named"),
@@ -355,12 +357,23 @@ def judged_warnings(run):
         if not action:
             continue
         began = -math.inf if action is run.stop else action.began
+        after = [index for index, tick in enumerate(run.ticks) if tick > action.done]
         for index, tick in enumerate(run.ticks):
-            if began <= tick <= action.done:
+            if began <= tick <= action.done or after[:1] == [index]:
                 judged[index] = False
-        check(run.ticks[-1] > action.done,
-              f"{what} before the last warning: the case proves nothing")
+        check(len(after) > 1, f"{what} in time for a judged warning: the case proves nothing")
     return judged
+
+
+def check_unjudged(run, judged, most):
+    """A warning not judged by either state still has its alert, a sound or an X bell, once."""
+    ticks = run.quiet_ticks + run.ticks
+    sounds, bells = per_tick(ticks, run.onsets), per_tick(ticks, run.bells)
+    quiet = len(run.quiet_ticks)
+    for index, (text, judge) in enumerate(zip(WARNINGS, judged)):
+        alerts = len(sounds[quiet + index]) + len(bells[quiet + index])
+        check(judge or 1 <= alerts <= most,
+              f"{alerts} sounds and X bells nearest the warning {text}'s count change, not one")
 
 
 def check_stopped_server(run, judged):
