@@ -156,6 +156,9 @@ record_added() { # names-before
     sort -u -k1,1 "$record/added" - -o "$record/added"
 }
 
+# The desktop sessions that a login screen offers, one file a line.
+login_sessions() { find /usr/share/xsessions /usr/share/wayland-sessions -name '*.desktop' 2>/dev/null | sort; }
+
 # What apt would purge along with the packages $@: packages installed since that depend on them.
 purge_simulated() { LC_ALL=C apt-get -s -q purge "$@" 2>/dev/null | awk '$1 == "Purg" { print $2 }' | sort -u; }
 
@@ -247,6 +250,7 @@ else
   names_before=$(mktemp)
   trap 'rm -f "$names_before"' EXIT
   installed_names >"$names_before"
+  sessions_before=$(login_sessions)
   status=0
   apt-get "${apt_options[@]}" install --no-remove --no-install-recommends "${yes[@]}" \
     "${to_install[@]}" || status=$?
@@ -255,6 +259,10 @@ else
   if [ "$status" -ne 0 ]; then
     explain_conflict "${to_install[@]}"
     exit 1
+  fi
+  new_sessions=$(comm -13 <(echo "$sessions_before") <(login_sessions) | xargs -r -d '\n' sed -n 's/^Name=//p')
+  if [ -n "$new_sessions" ]; then
+    echo "The login screen now also offers these sessions: $(paste -sd, <<<"$new_sessions" | sed 's/,/, /g')."
   fi
   echo "To remove what set-up added again: bash scripts/setup.sh remove"
 fi
