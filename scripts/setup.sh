@@ -150,7 +150,7 @@ record_added() { # names-before
   added=$(comm -13 "$1" <(installed_names))
   [ -n "$added" ] || return 0
   mkdir -p "$record"
-  [ -e "$record/before" ] || cp "$1" "$record/before"
+  [ -e "$record/before" ] || install -m 644 "$1" "$record/before"
   touch "$record/added"
   join -a 1 -o 0,2.2 -e auto <(echo "$added") <(manual_names | sed 's/$/ manual/') |
     sort -u -k1,1 "$record/added" - -o "$record/added"
@@ -204,13 +204,15 @@ remove_added() {
     return
   fi
   need_root
-  local -a packages
-  mapfile -t packages < <(removable)
-  if [ ${#packages[@]} -eq 0 ]; then
+  local removable_names
+  removable_names=$(removable) || { echo "Nothing removed." >&2; return 1; }
+  if [ -z "$removable_names" ]; then
     echo "Nothing to remove."
     return
   fi
-  echo "Set-up added these ${#packages[@]} packages, which are now purged:"
+  local -a packages
+  mapfile -t packages <<<"$removable_names"
+  echo "Set-up added these ${#packages[@]} packages; this purges them:"
   xargs <<<"${packages[*]}" | fold -s -w 96 | sed 's/^/  /'
   if ! $assume_yes; then
     local answer
