@@ -146,6 +146,7 @@ void ScalingWindow::coverMonitor(bool fullScreen) {
         setWindowState(windowState() & ~Qt::WindowFullScreen);
         setGeometry(windowedGeometry());
     }
+    keepFullScreenState(*this, fullScreen);
 }
 
 // Where the window went full screen by the window manager's own action, it has not seen its

@@ -11,6 +11,8 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <iterator>
+#include <vector>
 
 namespace fullscreen {
 
@@ -95,6 +97,26 @@ void askWindowManagerFullScreen(const QWidget& window, bool fullScreen) {
     xcb_send_event(connection, 0, rootOf(connection),
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    bytes.data());
+    xcb_flush(connection);
+}
+
+void keepFullScreenState(const QWidget& window, bool fullScreen) {
+    xcb_connection_t* connection = x11Connection();
+    if (connection == nullptr) {
+        return;
+    }
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_atom_t state = internAtom(connection, "_NET_WM_STATE");
+    const xcb_atom_t fullScreenState = internAtom(connection, "_NET_WM_STATE_FULLSCREEN");
+    const auto reply = getProperty(connection, id, state, XCB_ATOM_ATOM, longestList);
+    std::vector<xcb_atom_t> states;
+    std::ranges::remove_copy(propertyValues<xcb_atom_t>(reply.get()), std::back_inserter(states),
+                             fullScreenState);
+    if (fullScreen) {
+        states.push_back(fullScreenState);
+    }
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
+                        static_cast<std::uint32_t>(states.size()), states.data());
     xcb_flush(connection);
 }
 

@@ -20,4 +20,8 @@ enum class FullScreenBy { Platform, WindowManager, WindowItself };
 // manager the whole way, so that it keeps the normal size to give back.
 void askWindowManagerFullScreen(const QWidget& window, bool fullScreen);
 
+// Where no window manager keeps the window's states, keeps its full-screen state as one would, so
+// that a window manager that starts later takes the window as it is, not as the last one left it.
+void keepFullScreenState(const QWidget& window, bool fullScreen);
+
 } // namespace fullscreen
