@@ -19,6 +19,8 @@ namespace fullscreen {
 // largest at which it fits the window, and centred on the window's own background: every widget's
 // rectangle, font and border grow (or shrink) by that factor, as on a denser screen. The scale
 // follows the window's full-screen state, whoever set it, and is worked out anew on every resize.
+// Where no window manager shows windows full screen, the window covers its monitor itself and
+// follows that monitor's changes.
 //
 // F11 (and the desktop's own full-screen shortcut) switches full screen on and off; Esc leaves it.
 // A key held down counts once, however often it repeats.
