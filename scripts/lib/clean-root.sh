@@ -13,9 +13,9 @@
 #   clean_root_work RELEASE                for a command run as root: the package cache of
 #                                          RELEASE and a work folder ($work) removed, with every
 #                                          mount below it, on every way out
-#   run_suite RELEASE ROOT                 the README's test command on the checkout copied into
-#                                          ROOT, its evidence kept in $results; with
-#                                          CLEAN_ROOT_SUITE=setup only what it installs
+#   run_suite RELEASE ROOT [USER]          the README's test command on the checkout copied into
+#                                          ROOT, as root or USER, its evidence kept in $results;
+#                                          with CLEAN_ROOT_SUITE=setup only what it installs
 # and, from scripts/lib/copy-source.sh and scripts/lib/stage.sh, copy_source and stage.
 
 source "$(dirname "${BASH_SOURCE[0]}")/copy-source.sh"
@@ -144,15 +144,17 @@ keep_results() { # root
 
 # CLEAN_ROOT_SUITE=setup leaves the tests out and keeps the set-up: what the suite installs is
 # still installed and can still be checked, in a fraction of the suite's time.
-run_suite() { # release root
+run_suite() { # release root [user]
+  local as_user=()
+  if [ -n "${3:-}" ]; then as_user=(runuser -u "$3" --); fi
   if [ "${CLEAN_ROOT_SUITE:-whole}" = setup ]; then
     stage "$1: the suite's set-up alone (scripts/setup.sh test)" \
-      in_root "$2" CI=1 bash -c "cd $checkout && bash scripts/setup.sh test"
+      in_root "$2" "${as_user[@]}" env CI=1 bash -c "cd $checkout && bash scripts/setup.sh test"
     return
   fi
   local status=0
-  stage "$1: whole suite (scripts/test.sh)" in_root "$2" CI=1 bash -c "cd $checkout && bash scripts/test.sh" ||
-    status=$?
+  stage "$1: whole suite (scripts/test.sh)" \
+    in_root "$2" "${as_user[@]}" env CI=1 bash -c "cd $checkout && bash scripts/test.sh" || status=$?
   keep_results "$2"
   return "$status"
 }
