@@ -157,7 +157,12 @@ record_added() { # names-before
 }
 
 # The desktop sessions that a login screen offers, one file a line.
-login_sessions() { find /usr/share/xsessions /usr/share/wayland-sessions -name '*.desktop' 2>/dev/null | sort; }
+login_sessions() {
+  local folder
+  for folder in /usr/share/xsessions /usr/share/wayland-sessions; do
+    if [ -d "$folder" ]; then find "$folder" -name '*.desktop'; fi
+  done | sort
+}
 
 # What apt would purge along with the packages $@: packages installed since that depend on them.
 purge_simulated() { LC_ALL=C apt-get -s -q purge "$@" 2>/dev/null | awk '$1 == "Purg" { print $2 }' | sort -u; }

@@ -34,7 +34,10 @@ sound_servers() { # root
 }
 # The desktop sessions a login screen offers.
 sessions() { # root
-  (cd "$1/usr/share" && find xsessions wayland-sessions -name '*.desktop' 2>/dev/null | sort)
+  local folder
+  for folder in xsessions wayland-sessions; do
+    if [ -d "$1/usr/share/$folder" ]; then (cd "$1/usr/share" && find "$folder" -name '*.desktop'); fi
+  done | sort
 }
 # The user's home, file by file with its contents, the copy of the sources (with its build
 # folders), the cache and the shell's history aside.
