@@ -85,6 +85,7 @@ def set_monitors(desktop):
 
 
 XFWM = ["xfwm4", "--replace"]
+MUTTER = ["mutter", "--x11", "--replace", "--sm-disable"]
 
 
 def start_window_manager(desktop, command):
@@ -383,10 +384,9 @@ def wait_answered(window, wanted, what):
         raise AssertionError(f"{error}; it is at {geometry(window)}")
 
 
-def maximised_and_minimised(desktop, program, artifacts):
-    """F11 on a maximised window, and on a minimised one: it comes back maximised from full
-    screen, and is never left half scaled."""
-    window, layout = open_window(desktop, program, XFWM)
+def maximised_round_trip(desktop, window, layout):
+    """Maximised, F11, F11: maximised again, at the design size; un-maximised, the window is
+    given back its normal size and place, which the window manager kept through it all."""
     monitor = desktop.screen_rect()
     normal = geometry(window)
     design = Rect(0, 0, normal.width, normal.height)
@@ -404,7 +404,17 @@ def maximised_and_minimised(desktop, program, artifacts):
     check_widgets(window, layout, where_widgets_are(design, maximised, fit=False)[1],
                   "maximised again")
     send_wm_state(window, False, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ")
-    wait_for(lambda: geometry(window).width == normal.width, SETTLE_S, "the window restored")
+    wait_for(lambda: geometry(window) == normal, SETTLE_S,
+             f"the window restored to {normal} (it is at {geometry(window)})")
+    return design
+
+
+def maximised_and_minimised(desktop, program, artifacts):
+    """F11 on a maximised window, and on a minimised one: it comes back maximised from full
+    screen, then at its normal size, and is never left half scaled."""
+    window, layout = open_window(desktop, program, XFWM)
+    normal = geometry(window)
+    design = maximised_round_trip(desktop, window, layout)
 
     window_id = str(window.x_window.id)
     desktop.xdotool("windowminimize", "--sync", window_id)
@@ -419,6 +429,16 @@ def maximised_and_minimised(desktop, program, artifacts):
         press(window, "F11")
         wait_for(lambda: geometry(window).width == normal.width, SETTLE_S, "the window windowed")
     check_consistent(window, layout, design)
+    check(window.alive(), "the program ended")
+
+
+def maximised_under_mutter(desktop, program, artifacts):
+    """The maximised round trip under mutter, which forgets the normal size when it is asked to
+    take the maximised state away and give it back."""
+    window, layout = open_window(desktop, program, MUTTER)
+    # mutter does not focus the windows it finds already there.
+    desktop.xdotool("windowactivate", "--sync", str(window.x_window.id))
+    maximised_round_trip(desktop, window, layout)
     check(window.alive(), "the program ended")
 
 
@@ -531,10 +551,12 @@ CASES = {
     "fullscreen_wayland": wayland_round_trip,
 }
 # velborin's window has no maximise box.
-FIXED_TIMER_CASES = {"fullscreen_maximised_minimised": maximised_and_minimised}
+FIXED_TIMER_CASES = {"fullscreen_maximised_minimised": maximised_and_minimised,
+                     "fullscreen_maximised_mutter": maximised_under_mutter}
 SELECTOR_CASES = {"fullscreen_count": count_goes_on}
 SCREENS = {"fullscreen": TWO_MONITORS, "fullscreen_window_manager": "3840x2160x24",
            "fullscreen_fast_presses": "1920x1080x24",
            "fullscreen_window_manager_dies": "1920x1080x24",
-           "fullscreen_maximised_minimised": "1920x1080x24", "fullscreen_count": "1920x1080x24",
+           "fullscreen_maximised_minimised": "1920x1080x24",
+           "fullscreen_maximised_mutter": "1920x1080x24", "fullscreen_count": "1920x1080x24",
            "fullscreen_wayland": "1920x1080x24"}
