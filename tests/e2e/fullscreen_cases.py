@@ -78,9 +78,7 @@ def set_monitors(desktop):
     """The two monitors, at 96 dots per inch, beside the X server's own monitor of the whole
     screen, which cannot be taken away."""
     for index, rect in enumerate(MONITORS.values()):
-        width_mm, height_mm = (round(pixels * 25.4 / 96) for pixels in (rect.width, rect.height))
-        where = f"{rect.width}/{width_mm}x{rect.height}/{height_mm}+{rect.left}+{rect.top}"
-        subprocess.run(["xrandr", "--setmonitor", f"MONITOR{index}", where, "none"], check=True,
+        subprocess.run(["xrandr", *set_monitor(f"MONITOR{index}", rect)], check=True,
                        env=desktop.env_for_programs())
 
 
@@ -404,8 +402,7 @@ def maximised_round_trip(desktop, window, layout):
     check_widgets(window, layout, where_widgets_are(design, maximised, fit=False)[1],
                   "maximised again")
     send_wm_state(window, False, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ")
-    wait_for(lambda: geometry(window) == normal, SETTLE_S,
-             f"the window restored to {normal} (it is at {geometry(window)})")
+    wait_at(window, normal, "restored")
     return design
 
 
@@ -471,6 +468,42 @@ def window_manager_dies(desktop, program, artifacts):
         raise AssertionError(f"{error}; it is {shown}, at {geometry(window)}")
     check_consistent(window, layout, design)
     check(window.alive(), "the program ended")
+
+
+def screen_changes(desktop, program, artifacts):
+    """With no window manager, the full-screen window follows its monitor as one would: the X
+    screen shrunk to a single 1920 x 1080 panel, then split into two halves, then each half
+    taken away in turn; after each the window covers the monitor it is on. (Xvfb shrinks its
+    screen only with its one output off, and a monitor is changed by taking it away and setting
+    it again.)"""
+    window, _ = open_window(desktop, program)
+    press(window, "F11")
+    wait_for(lambda: geometry(window) == desktop.screen_rect(), SETTLE_S, "the window full screen")
+    left, right = Rect(0, 0, 960, 1080), Rect(960, 0, 960, 1080)
+    for change, monitor in (
+            ([["--fb", "1920x1080", "--output", "screen", "--off"],
+              set_monitor("PANEL", Rect(0, 0, 1920, 1080))], Rect(0, 0, 1920, 1080)),
+            ([set_monitor("LEFT", left), set_monitor("RIGHT", right),
+              ["--delmonitor", "PANEL"]], left),
+            ([["--delmonitor", "LEFT"]], right)):
+        for arguments in change:
+            subprocess.run(["xrandr", *arguments], check=True, env=desktop.env_for_programs())
+        wait_at(window, monitor, f"covering its monitor after xrandr {change}")
+    check(window.alive(), "the program ended")
+
+
+def wait_at(window, wanted, what):
+    try:
+        wait_for(lambda: geometry(window) == wanted, SETTLE_S, f"the window at {wanted} {what}")
+    except AssertionError as error:
+        raise AssertionError(f"{error}; it is at {geometry(window)}")
+
+
+def set_monitor(name, rect):
+    """xrandr's arguments for a monitor of the rectangle, at 96 dots per inch."""
+    width_mm, height_mm = (round(pixels * 25.4 / 96) for pixels in (rect.width, rect.height))
+    return ["--setmonitor", name,
+            f"{rect.width}/{width_mm}x{rect.height}/{height_mm}+{rect.left}+{rect.top}", "none"]
 
 
 def refused(desktop, program, artifacts):
@@ -548,6 +581,7 @@ CASES = {
     "fullscreen_fast_presses": fast_presses,
     "fullscreen_refused": refused,
     "fullscreen_window_manager_dies": window_manager_dies,
+    "fullscreen_screen_changes": screen_changes,
     "fullscreen_wayland": wayland_round_trip,
 }
 # velborin's window has no maximise box.
@@ -556,6 +590,7 @@ FIXED_TIMER_CASES = {"fullscreen_maximised_minimised": maximised_and_minimised,
 SELECTOR_CASES = {"fullscreen_count": count_goes_on}
 SCREENS = {"fullscreen": TWO_MONITORS, "fullscreen_window_manager": "3840x2160x24",
            "fullscreen_fast_presses": "1920x1080x24",
+           "fullscreen_screen_changes": "3840x2160x24",
            "fullscreen_window_manager_dies": "1920x1080x24",
            "fullscreen_maximised_minimised": "1920x1080x24",
            "fullscreen_maximised_mutter": "1920x1080x24", "fullscreen_count": "1920x1080x24",
