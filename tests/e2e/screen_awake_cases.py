@@ -23,7 +23,8 @@ from Xlib import X  # noqa: E402
 from Xlib import display as xdisplay  # noqa: E402
 from Xlib.ext import screensaver  # noqa: E402
 
-from fixed_timer_cases import CAPTION, open_window  # noqa: E402
+from fixed_timer_cases import open_window  # noqa: E402
+from fullscreen_cases import XFWM, start_window_manager  # noqa: E402
 from harness.desktop import POLL_S, check, wait_for  # noqa: E402
 
 SAVER_AFTER_S = 2
@@ -64,11 +65,8 @@ class Display:
         screen_size = (screen.width_in_pixels, screen.height_in_pixels)
 
         def reached():
-            for child in self._root.query_tree().children:
-                if child.get_wm_name() == CAPTION:
-                    geometry = child.get_geometry()
-                    return ((geometry.width, geometry.height) == screen_size) == full_screen
-            return False
+            geometry = window.x_window.get_geometry()
+            return ((geometry.width, geometry.height) == screen_size) == full_screen
 
         wait_for(reached, ANSWER_TIMEOUT_S,
                  f"the window {'in' if full_screen else 'out of'} full screen")
@@ -98,6 +96,28 @@ def screen_saver(desktop, program, artifacts):
     os.killpg(window.process.pid, signal.SIGKILL)
     window.process.wait()
     x.check_saver_starts("after the program was killed in full screen")
+
+
+def screen_saver_minimised(desktop, program, artifacts):
+    """Let go while the full-screen window is minimised, with nothing on screen to keep awake;
+    held again once it is back."""
+    x = Display(desktop)
+    x.set_saver_after(SAVER_AFTER_S)
+    window, _count = open_window(desktop, program, artifacts)
+    start_window_manager(desktop, XFWM)
+    x.toggle_full_screen(window, True)
+    x.check_saver_stays_off("while counting full screen")
+
+    window_id = str(window.x_window.id)
+    desktop.xdotool("windowminimize", "--sync", window_id)
+    x.check_saver_starts("while the full-screen window is minimised")
+    desktop.xdotool("windowactivate", "--sync", window_id)
+    wait_for(lambda: window.x_window.get_attributes().map_state == X.IsViewable,
+             ANSWER_TIMEOUT_S, "the window shown again")
+    # Showing a window is no input, so the screensaver stays on until the pointer moves.
+    desktop.xdotool("mousemove_relative", "--sync", "5", "5")
+    wait_for(lambda: not x.saver_active(), SAVER_TIMEOUT_S, "the screensaver to end on input")
+    x.check_saver_stays_off("once the full-screen window is back")
 
 
 INTERFACES = """
@@ -238,4 +258,5 @@ def desktop_inhibitions(desktop, program, artifacts):
               f"asked {services.asked} times in all")
 
 
-CASES = {"screen_saver": screen_saver, "desktop_inhibitions": desktop_inhibitions}
+CASES = {"screen_saver": screen_saver, "screen_saver_minimised": screen_saver_minimised,
+         "desktop_inhibitions": desktop_inhibitions}
