@@ -173,7 +173,9 @@ private:
 // line that says what is wrong. So the program says it itself and ends, before the toolkit starts;
 // std::exit is safe here, since nothing of the toolkit exists yet.
 void endUnlessADisplayAnswers(std::span<char*> arguments) {
-    if (platformIsDisplayServer(arguments) && !xServerAnswers() && !compositorAnswers()) {
+    // The compositor first: on a Wayland desktop DISPLAY may name an X server that is started only
+    // when a client connects, for nothing here.
+    if (platformIsDisplayServer(arguments) && !compositorAnswers() && !xServerAnswers()) {
         const std::string_view path = arguments.empty() ? "" : arguments.front();
         const std::string_view name = path.substr(path.rfind('/') + 1);
         std::fputs(
