@@ -59,7 +59,7 @@ alert::AlertThreads::MakePlayer stuckPlayers(PlayerLog& log, std::promise<void>&
 }
 
 // For the calls' thread alone, asked by the test as the player would ask it.
-alert::AlertThreads::Play idlePlayer(alert::AlertThreads&) {
+alert::AlertThreads::Play idlePlayer(alert::AlertThreads& /*threads*/) {
     return [](const std::string&) {};
 }
 
