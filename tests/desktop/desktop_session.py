@@ -102,6 +102,7 @@ class Session(Desktop):
     def _start(self):
         self._make_session_environment()
         self._make_private_folders()
+        self._keep_agents_out()
         self._make_runtime_dir()
         if self.kind.wayland:
             self._start_compositor()
@@ -118,6 +119,13 @@ class Session(Desktop):
             self._start_desktop()
         if self.sound:
             self.recorder = self.sound.record()
+
+    def _keep_agents_out(self):
+        """xfce4-session starts an SSH and a GPG agent, which leave the session's process groups
+        and would outlive it; the session's own settings say not to."""
+        channel = Path(self.env["XDG_CONFIG_HOME"]) / "xfce4/xfconf/xfce-perchannel-xml"
+        channel.mkdir(parents=True, exist_ok=True)
+        (channel / "xfce4-session.xml").write_text(XFCE_SESSION_WITHOUT_AGENTS)
 
     def _sound_server(self):
         env = self.env_for_programs()
@@ -192,6 +200,20 @@ class Session(Desktop):
 
     def logs(self):
         return sorted(self.dir.glob("*.log"))
+
+
+XFCE_SESSION_WITHOUT_AGENTS = """<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-session" version="1.0">
+  <property name="startup" type="empty">
+    <property name="ssh-agent" type="empty">
+      <property name="enabled" type="bool" value="false"/>
+    </property>
+    <property name="gpg-agent" type="empty">
+      <property name="enabled" type="bool" value="false"/>
+    </property>
+  </property>
+</channel>
+"""
 
 
 def end_escaped(mark):
