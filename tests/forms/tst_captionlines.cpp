@@ -3,6 +3,7 @@
 
 #include "forms/Form.h"
 #include "forms/Twips.h"
+#include "support/OnMonitors.h"
 #include "support/WindowProbe.h"
 
 #include <QAbstractButton>
@@ -12,7 +13,6 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QScreen>
-#include <QTemporaryFile>
 #include <QTest>
 #include <QTextItem>
 
@@ -274,13 +274,6 @@ void CaptionLinesTest::keepsItsLines() {
 }
 
 int main(int argc, char** argv) {
-    QTemporaryFile config;
-    if (!config.open() || config.write(monitors) < 0 || !config.flush()) {
-        qFatal("cannot write the monitors' configuration");
-    }
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
-    const QApplication application(argc, argv);
-    CaptionLinesTest test;
-    return QTest::qExec(&test, argc, argv);
+    return runOnMonitors<CaptionLinesTest>(monitors, argc, argv);
 }
 #include "tst_captionlines.moc"

@@ -2,15 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "forms/Form.h"
+#include "support/OnMonitors.h"
 #include "support/WindowProbe.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QByteArray>
 #include <QImage>
 #include <QLabel>
 #include <QScreen>
-#include <QTemporaryFile>
 #include <QTest>
 
 #include <array>
@@ -168,13 +167,6 @@ void CountLabelTest::readsAsALabel() {
 }
 
 int main(int argc, char** argv) {
-    QTemporaryFile config;
-    if (!config.open() || config.write(monitors) < 0 || !config.flush()) {
-        qFatal("cannot write the monitors' configuration");
-    }
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
-    const QApplication application(argc, argv);
-    CountLabelTest test;
-    return QTest::qExec(&test, argc, argv);
+    return runOnMonitors<CountLabelTest>(monitors, argc, argv);
 }
 #include "tst_countlabel.moc"

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "forms/Form.h"
+#include "support/OnMonitors.h"
 #include "support/WindowProbe.h"
 
 #include <QAbstractButton>
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
-#include <QTemporaryFile>
 #include <QTest>
 #include <QWindow>
 #include <cmath>
@@ -273,13 +273,6 @@ void FullScreenTest::pressesEndInTheStateTheirCountSays() {
 }
 
 int main(int argc, char** argv) {
-    QTemporaryFile config;
-    if (!config.open() || config.write(monitors) < 0 || !config.flush()) {
-        qFatal("cannot write the monitors' configuration");
-    }
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
-    const QApplication application(argc, argv);
-    FullScreenTest test;
-    return QTest::qExec(&test, argc, argv);
+    return runOnMonitors<FullScreenTest>(monitors, argc, argv);
 }
 #include "tst_fullscreen.moc"
