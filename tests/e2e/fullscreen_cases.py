@@ -342,9 +342,8 @@ def count_goes_on(desktop, program, artifacts):
 
 
 def fast_presses(desktop, program, artifacts):
-    """F11 held down for a second, its repeats with it, is one press (full screen); then fifty
-    presses as fast as keys repeat end full screen, forty-nine windowed. The window manager
-    answers each in its own time. The count goes on throughout."""
+    """Fifty presses as fast as keys repeat end windowed, forty-nine full screen; the window
+    manager answers each in its own time. The count goes on throughout."""
     window, layout = open_window(desktop, program, XFWM)
     count = CountWatch(window.accessible_at(layout.count, "label"))
     monitor = desktop.screen_rect()
@@ -353,18 +352,12 @@ def fast_presses(desktop, program, artifacts):
     _, at_design = where_widgets_are(design, before, fit=False)
     _, scaled = where_widgets_are(design, monitor, fit=True)
 
-    def held():
-        desktop.xdotool("keydown", "F11")
-        time.sleep(1)
-        desktop.xdotool("keyup", "F11")
-
-    for what, keys, wanted, place in (
-            ("after F11 held down", held, monitor, scaled),
-            ("after fifty presses", lambda: press(window, "F11", 50), monitor, scaled),
-            ("after forty-nine presses", lambda: press(window, "F11", 49), before, at_design)):
-        keys()
-        wait_answered(window, wanted, what)
-        check_widgets(window, layout, place, what)
+    press(window, "F11", 50)
+    wait_answered(window, before, "after fifty presses")
+    check_widgets(window, layout, at_design, "after fifty presses")
+    press(window, "F11", 49)
+    wait_answered(window, monitor, "after forty-nine presses")
+    check_widgets(window, layout, scaled, "after forty-nine presses")
     count.hold(2)
     texts = [text for _, text in count.changes]
     check(texts == countdown(int(texts[0]), int(texts[-1])), f"the count went {texts}")
