@@ -90,7 +90,7 @@ test_packages=(
   # there; GNOME's mutter on X11 with its settings store. The table of all desktops
   # (tests/desktop/desktop_table.sh) installs KDE, MATE and PipeWire itself.
   xfce4-session xfwm4 xfce4-settings xfconf mutter dconf-gsettings-backend
-  sway                    # its own rule keeps the screen awake in full screen (sway_idle_test.sh)
+  sway wtype              # its own rule keeps the screen awake in full screen (sway_idle_test.sh)
   # The sans faces desktops default to, in which full-screen captions must keep their lines
   fonts-noto-core fonts-cantarell fonts-liberation
 )
