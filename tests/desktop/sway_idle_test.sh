@@ -34,9 +34,11 @@ if [ "$(id -u)" -eq 0 ]; then
     exit "$skip"
   fi
   as_user=(runuser -u "$user" --)
+  # Where a folder above the build is private, that user runs a copy: the program links its own
+  # libraries statically.
   if ! "${as_user[@]}" test -x "$program"; then
-    echo "SKIP: the user made for sway cannot reach $program (a folder above it is private)"
-    exit "$skip"
+    cp "$program" "$work/"
+    program=$work/$(basename "$program")
   fi
 fi
 
