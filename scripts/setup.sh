@@ -80,6 +80,7 @@ test_packages=(
   debhelper devscripts lintian reuse git
   mmdebstrap debian-archive-keyring   # clean roots of either release (scripts/clean-root.sh)
   clang                   # libFuzzer and clang's sanitizer runtimes for the fuzz target (below)
+  llvm                    # its symbolizer, without which the sanitizers' suppressions match nothing
   libx11-dev              # the bell listener, on XKB
   x11-xkb-utils           # keyboard layouts for the end-to-end tests
   dbus at-spi2-core       # a session bus and the accessibility bus, to read the windows' texts
