@@ -153,7 +153,8 @@ class SoundServer:
         return result.stdout if result.returncode == 0 else None
 
 
-class _SampleSpec(ctypes.Structure):
+# The recording's samples and buffers, laid out as libpulse-simple takes them.
+class _SampleFormat(ctypes.Structure):
     _fields_ = [("format", ctypes.c_int), ("rate", ctypes.c_uint32),
                 ("channels", ctypes.c_uint8)]
 
@@ -168,7 +169,7 @@ def _pulse_simple():
     library.pa_simple_new.restype = ctypes.c_void_p
     library.pa_simple_new.argtypes = [
         ctypes.c_char_p, ctypes.c_char_p, ctypes.c_int, ctypes.c_char_p, ctypes.c_char_p,
-        ctypes.POINTER(_SampleSpec), ctypes.c_void_p, ctypes.POINTER(_BufferAttr),
+        ctypes.POINTER(_SampleFormat), ctypes.c_void_p, ctypes.POINTER(_BufferAttr),
         ctypes.POINTER(ctypes.c_int)]
     library.pa_simple_read.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_size_t,
                                        ctypes.POINTER(ctypes.c_int)]
@@ -268,7 +269,7 @@ class Recorder:
         return onsets(list(self._chunks))
 
     def _connect(self):
-        sample_format = _SampleSpec(format=3, rate=RATE, channels=1)  # PA_SAMPLE_S16LE
+        sample_format = _SampleFormat(format=3, rate=RATE, channels=1)  # PA_SAMPLE_S16LE
         attributes = _BufferAttr(maxlength=0xFFFFFFFF, tlength=0xFFFFFFFF, prebuf=0xFFFFFFFF,
                                  minreq=0xFFFFFFFF, fragsize=CHUNK_SAMPLES * 2)
         error = ctypes.c_int()
