@@ -57,24 +57,23 @@ Form::Form(const FormDesign& design)
 
 Form::~Form() = default;
 
-Label Form::addLabel(const LabelDesign& design) {
-    auto* label = new CaptionLabel(window_->clientArea());
+// Placed before it takes its design, which it reads at the size it was placed at.
+template <typename Widget, typename Handle> Handle Form::addCaptioned(const LabelDesign& design) {
+    auto* label = new Widget(window_->clientArea());
     dress(*label, design);
     place(*label, design.name, design.bounds, design.visible);
     label->takeDesign();
-    Label handle(*label);
+    Handle handle(*label);
     handle.setCaption(design.caption);
     return handle;
 }
 
+Label Form::addLabel(const LabelDesign& design) {
+    return addCaptioned<CaptionLabel, Label>(design);
+}
+
 CountDisplay Form::addCountDisplay(const LabelDesign& design) {
-    auto* label = new CountLabel(window_->clientArea());
-    dress(*label, design);
-    place(*label, design.name, design.bounds, design.visible);
-    label->takeDesign();
-    CountDisplay handle(*label);
-    handle.setCaption(design.caption);
-    return handle;
+    return addCaptioned<CountLabel, CountDisplay>(design);
 }
 
 CommandButton Form::addCommandButton(const ButtonDesign& design) {

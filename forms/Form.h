@@ -73,6 +73,8 @@ signals:
     void fullScreenChanged(bool fullScreen);
 
 private:
+    // A label or the count display, made from its design and given its caption.
+    template <typename Widget, typename Handle> Handle addCaptioned(const LabelDesign& design);
     void place(QWidget& widget, std::string_view name, const TwipsRect& bounds, bool visible);
     void focusFirstVisible() const;
 
