@@ -3,14 +3,26 @@
 
 #include "app/ClockBinding.h"
 
+#include "forms/Utf8.h"
+
 namespace app {
+
+ClockBinding::ClockBinding(forms::CountDisplay display, forms::Label banner, forms::Ticker& ticker,
+                           alert::Alert& alert)
+    : display_(display), banner_(banner), ticker_(ticker), alert_(alert) {
+    connect(&ticker_, &forms::Ticker::runningChanged, this, &ClockBinding::countingChanged);
+}
 
 void ClockBinding::setCountCaption(std::string_view text) {
     display_.setCaption(text);
+    count_ = forms::toQString(text);
+    emit countChanged(count_);
 }
 
 void ClockBinding::setBannerVisible(bool visible) {
     banner_.setVisible(visible);
+    bannerVisible_ = visible;
+    emit bannerVisibleChanged(visible);
 }
 
 void ClockBinding::setTickingEnabled(bool enabled) {

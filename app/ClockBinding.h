@@ -9,15 +9,21 @@
 #include "forms/Label.h"
 #include "forms/Ticker.h"
 
+#include <QObject>
+#include <QString>
+
 namespace app {
 
 // Binds a window's countdown clock to its count display, its expiry banner and its ticker, and to
-// the program's alert sound.
-class ClockBinding final : public countdown::CountdownOutlets {
+// the program's alert sound. Whatever else shows the state (a second window, the session bus)
+// follows it here, from the very change the window's own widgets get, so that nothing keeps a
+// count of its own.
+class ClockBinding final : public QObject, public countdown::CountdownOutlets {
+    Q_OBJECT
+
 public:
     ClockBinding(forms::CountDisplay display, forms::Label banner, forms::Ticker& ticker,
-                 alert::Alert& alert)
-        : display_(display), banner_(banner), ticker_(ticker), alert_(alert) {}
+                 alert::Alert& alert);
 
     void setCountCaption(std::string_view text) override;
     void setBannerVisible(bool visible) override;
@@ -25,11 +31,23 @@ public:
     void setTickPeriodMs(int periodMs) override;
     void beep() override;
 
+    [[nodiscard]] const QString& count() const { return count_; }
+    [[nodiscard]] bool bannerVisible() const { return bannerVisible_; }
+    [[nodiscard]] bool counting() const { return ticker_.isRunning(); }
+
+signals:
+    // Each after the window's own widget has it.
+    void countChanged(const QString& count);
+    void bannerVisibleChanged(bool visible);
+    void countingChanged(bool counting);
+
 private:
     forms::CountDisplay display_;
     forms::Label banner_;
     forms::Ticker& ticker_;
     alert::Alert& alert_;
+    QString count_;
+    bool bannerVisible_ = false;
 };
 
 } // namespace app

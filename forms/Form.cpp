@@ -127,6 +127,10 @@ void Form::show() {
     window_->show();
 }
 
+void Form::toggleFullScreen() {
+    window_->toggleFullScreen();
+}
+
 void Form::place(QWidget& widget, std::string_view name, const TwipsRect& bounds, bool visible) {
     widget.setObjectName(toQString(name));
     window_->place(widget, toPixels(bounds));

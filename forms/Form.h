@@ -63,6 +63,9 @@ public:
     void onLoad(std::function<void()> handler);
     void show();
 
+    // What F11 does, for whatever else asks for it.
+    void toggleFullScreen();
+
     // Keeps the screen awake while the window is full screen and its ticker runs; called once the
     // ticker is added.
     void keepScreenAwake(awake::ScreenAwake& awake);

@@ -60,6 +60,10 @@ void ScalingWindow::place(QWidget& widget, const QRect& design) {
     widget.setGeometry(scaled(design, factor_));
 }
 
+void ScalingWindow::toggleFullScreen() {
+    askFullScreen(!fullScreenAsked());
+}
+
 void ScalingWindow::keyPressEvent(QKeyEvent* event) {
     const std::optional<bool> asked = fullScreenAskedBy(*event);
     if (!asked) {

@@ -35,6 +35,8 @@ public:
     // Puts a widget of the client area at its design rectangle, with the font and border it has
     // now as its design ones.
     void place(QWidget& widget, const QRect& design);
+    // What F11 does, for whatever else asks for it.
+    void toggleFullScreen();
 
 signals:
     // The window entered (true) or left (false) full screen, by a key or by the window manager's
