@@ -76,6 +76,8 @@ bool Audience::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Resize:
         if (watched == &operator_) {
             follow();
+        } else {
+            keepCovering();
         }
         return false;
     default:
@@ -168,6 +170,21 @@ void Audience::showOn(QScreen& monitor) {
     }
     lastUsed_ = monitor.name();
     setMonitor(&monitor);
+}
+
+// A window manager may take full screen as more than the monitor (one that knows only the whole
+// X screen) or another monitor: then the view leaves its full screen and covers its monitor as a
+// borderless window, as where the manager refuses.
+void Audience::keepCovering() {
+    if (monitor_ == nullptr || view_->geometry() == monitor_->geometry()) {
+        return;
+    }
+    if (view_->isFullScreen() &&
+        fullscreen::whoShowsFullScreen() == fullscreen::FullScreenBy::WindowManager) {
+        fullscreen::askWindowManagerFullScreen(*view_, false);
+    } else if (!view_->isFullScreen()) {
+        view_->setGeometry(monitor_->geometry());
+    }
 }
 
 void Audience::wait() {
