@@ -32,6 +32,15 @@ std::vector<Monitor> monitorsOf(const QList<QScreen*>& screens) {
     return monitors;
 }
 
+// Where the operator window lies. A Wayland client is not told where its windows are, only on
+// which monitor: there, all of that monitor.
+QRect operatorArea(const QWidget& window) {
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        return window.screen()->geometry();
+    }
+    return window.geometry();
+}
+
 } // namespace
 
 Audience::Audience(QWidget& operatorWindow, const AudienceLook& look)
@@ -99,12 +108,13 @@ void Audience::open() {
     open_ = true;
     const QList<QScreen*> screens = QGuiApplication::screens();
     const std::vector<Monitor> monitors = monitorsOf(screens);
-    const auto chosen = openingMonitor(monitors, operator_.geometry(), lastUsed_);
+    const QRect operatorWindow = operatorArea(operator_);
+    const auto chosen = openingMonitor(monitors, operatorWindow, lastUsed_);
     if (!chosen) {
         wait();
         return;
     }
-    sharing_ = overlapsOperators(monitors, *chosen, operator_.geometry());
+    sharing_ = overlapsOperators(monitors, *chosen, operatorWindow);
     showOn(*screens[static_cast<qsizetype>(*chosen)]);
 }
 
@@ -123,7 +133,7 @@ void Audience::follow() {
     }
     const QList<QScreen*> screens = QGuiApplication::screens();
     const std::vector<Monitor> monitors = monitorsOf(screens);
-    const QRect operatorWindow = operator_.geometry();
+    const QRect operatorWindow = operatorArea(operator_);
     const auto own = audienceMonitor(monitors, operatorWindow, lastUsed_);
     const qsizetype current = monitor_ ? screens.indexOf(monitor_.data()) : -1;
     if (current >= 0) {
