@@ -79,8 +79,10 @@ void Audience::toggle() {
 
 bool Audience::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-    case QEvent::KeyPress:
-        return handlesKey(static_cast<const QKeyEvent&>(*event));
+    case QEvent::KeyPress: {
+        const auto* key = dynamic_cast<const QKeyEvent*>(event);
+        return key != nullptr && handlesKey(*key);
+    }
     case QEvent::Move:
     case QEvent::Resize:
         if (watched == &operator_) {
@@ -94,10 +96,10 @@ bool Audience::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
-// F5 from either window, and Esc while the view is open; their repeats are theirs too, and do
-// nothing.
+// F5 from either window, and Esc while the view shows (one waiting for a monitor is not seen, so
+// Esc goes on to full screen); their repeats are theirs too, and do nothing.
 bool Audience::handlesKey(const QKeyEvent& event) {
-    const bool ours = isToggleKey(event) || (event.key() == Qt::Key_Escape && open_);
+    const bool ours = isToggleKey(event) || (event.key() == Qt::Key_Escape && shows());
     if (ours && !event.isAutoRepeat()) {
         toggle();
     }
@@ -135,7 +137,7 @@ void Audience::follow() {
     const std::vector<Monitor> monitors = monitorsOf(screens);
     const QRect operatorWindow = operatorArea(operator_);
     const auto own = audienceMonitor(monitors, operatorWindow, lastUsed_);
-    const qsizetype current = monitor_ ? screens.indexOf(monitor_.data()) : -1;
+    const qsizetype current = monitor_ != nullptr ? screens.indexOf(monitor_.data()) : -1;
     if (current >= 0) {
         const bool stays =
             sharing_
