@@ -4,6 +4,7 @@
 #include "remote/ApplicationAdaptor.h"
 
 #include <QDBusError>
+#include <QDBusMessage>
 #include <QtGlobal>
 
 #include <utility>
@@ -31,8 +32,9 @@ const std::pair<QLatin1StringView, void (*)(ControlledWindow&)> actions[] = {
 
 } // namespace
 
-ApplicationAdaptor::ApplicationAdaptor(QObject& object, ControlledWindow& window)
-    : QDBusAbstractAdaptor(&object), window_(window) {}
+ApplicationAdaptor::ApplicationAdaptor(QObject& object, ControlledWindow& window,
+                                       QDBusConnection connection)
+    : QDBusAbstractAdaptor(&object), window_(window), connection_(std::move(connection)) {}
 
 // Qt's Wayland platform takes the token for the next activation from the environment, and drops
 // it from there once used; where nothing used it (no Wayland), it goes too.
@@ -48,15 +50,17 @@ void ApplicationAdaptor::Activate(const QVariantMap& platformData) {
     }
 }
 
-void ApplicationAdaptor::Open(const QStringList& /*uris*/, const QVariantMap& /*platformData*/) {
-    sendErrorReply(QDBusError::NotSupported, QStringLiteral("The timers open no files"));
+void ApplicationAdaptor::Open(const QStringList& /*uris*/, const QVariantMap& /*platformData*/,
+                              const QDBusMessage& call) {
+    refuse(call, QDBusError::NotSupported, QStringLiteral("The timers open no files"));
 }
 
 void ApplicationAdaptor::ActivateAction(const QString& name, const QVariantList& parameter,
-                                        const QVariantMap& /*platformData*/) {
+                                        const QVariantMap& /*platformData*/,
+                                        const QDBusMessage& call) {
     if (!parameter.isEmpty()) {
-        sendErrorReply(QDBusError::InvalidArgs,
-                       QStringLiteral("Action \"%1\" takes no parameter").arg(name));
+        refuse(call, QDBusError::InvalidArgs,
+               QStringLiteral("Action \"%1\" takes no parameter").arg(name));
         return;
     }
     for (const auto& [actionName, act] : actions) {
@@ -65,7 +69,14 @@ void ApplicationAdaptor::ActivateAction(const QString& name, const QVariantList&
             return;
         }
     }
-    sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("No action \"%1\"").arg(name));
+    refuse(call, QDBusError::InvalidArgs, QStringLiteral("No action \"%1\"").arg(name));
+}
+
+// The error goes in place of the empty reply Qt would send.
+void ApplicationAdaptor::refuse(const QDBusMessage& call, QDBusError::ErrorType error,
+                                const QString& why) {
+    call.setDelayedReply(true);
+    connection_.send(call.createErrorReply(error, why));
 }
 
 } // namespace remote

@@ -6,7 +6,8 @@
 #include "remote/ControlledWindow.h"
 
 #include <QDBusAbstractAdaptor>
-#include <QDBusContext>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -18,21 +19,25 @@ namespace remote {
 // bring the window forward, and its actions "stop", "resume" and "start-over" (always those
 // buttons, since a call is deliberate), "toggle" (as PageUp), "full-screen" (as F11). The programs
 // open no files, and their actions take no parameter.
-class ApplicationAdaptor final : public QDBusAbstractAdaptor, protected QDBusContext {
+class ApplicationAdaptor final : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
 
 public:
-    ApplicationAdaptor(QObject& object, ControlledWindow& window);
+    // Answers the calls on the connection, where the object is registered.
+    ApplicationAdaptor(QObject& object, ControlledWindow& window, QDBusConnection connection);
 
 public slots: // NOLINT(readability-redundant-access-specifiers): moc's section
     void Activate(const QVariantMap& platformData);
-    void Open(const QStringList& uris, const QVariantMap& platformData);
+    void Open(const QStringList& uris, const QVariantMap& platformData, const QDBusMessage& call);
     void ActivateAction(const QString& name, const QVariantList& parameter,
-                        const QVariantMap& platformData);
+                        const QVariantMap& platformData, const QDBusMessage& call);
 
 private:
+    void refuse(const QDBusMessage& call, QDBusError::ErrorType error, const QString& why);
+
     ControlledWindow& window_;
+    QDBusConnection connection_;
 };
 
 } // namespace remote

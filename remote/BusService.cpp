@@ -25,7 +25,7 @@ BusService::BusService(QDBusConnection connection, const QString& desktopId,
     if (!connection_.isConnected()) {
         return;
     }
-    new ApplicationAdaptor(object_, window);
+    new ApplicationAdaptor(object_, window, connection_);
     new TimerAdaptor(object_, window.binding(), connection_, path_);
     if (!connection_.registerObject(path_, &object_, QDBusConnection::ExportAdaptors)) {
         return;
