@@ -81,9 +81,9 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
         keysDown_.clear();
         return false;
     case QEvent::KeyPress:
-        return watched->isWindowType() && pressed(static_cast<const QKeyEvent&>(*event));
+        return watched->isWindowType() && pressed(dynamic_cast<const QKeyEvent&>(*event));
     case QEvent::KeyRelease:
-        return watched->isWindowType() && released(static_cast<const QKeyEvent&>(*event));
+        return watched->isWindowType() && released(dynamic_cast<const QKeyEvent&>(*event));
     default:
         return false;
     }
