@@ -27,12 +27,14 @@ struct Action {
 };
 
 // Each action with what it does, in the window's own terms.
-const std::array<Action, 5> actions{{
+const std::array<Action, 6> actions{{
     {QLatin1StringView("stop"), [](ControlledWindow& w) { pressButton(w, Button::Stop); }},
     {QLatin1StringView("resume"), [](ControlledWindow& w) { pressButton(w, Button::Resume); }},
     {QLatin1StringView("start-over"),
      [](ControlledWindow& w) { pressButton(w, Button::StartOver); }},
     {QLatin1StringView("toggle"), [](ControlledWindow& w) { press(w, RemoteKey::Toggle); }},
+    {QLatin1StringView("audience-view"),
+     [](ControlledWindow& w) { w.form().toggleAudienceView(); }},
     {QLatin1StringView("full-screen"), [](ControlledWindow& w) { w.form().toggleFullScreen(); }},
 }};
 

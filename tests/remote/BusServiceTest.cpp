@@ -6,6 +6,7 @@
 #include "support/WindowProbe.h"
 #include "support/WindowServices.h"
 
+#include <QApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -52,6 +54,13 @@ private:
     QProcess daemon_;
     QString address_;
 };
+
+bool audienceViewShows() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::ranges::any_of(windows, [](const QWidget* window) {
+        return window->objectName() == QLatin1String("audienceView") && window->isVisible();
+    });
+}
 
 } // namespace
 
@@ -122,6 +131,7 @@ void BusServiceTest::calls_data() {
     QTest::addColumn<QString>("display");
     QTest::addColumn<bool>("counting");
     QTest::addColumn<bool>("fullScreen");
+    QTest::addColumn<bool>("audienceView");
 
     const QString noError;
     const QString invalidArgs = QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs");
@@ -130,17 +140,18 @@ void BusServiceTest::calls_data() {
     };
     const QString activateAction = QStringLiteral("ActivateAction");
     // clang-format off
-    QTest::newRow("stop") << Script{"tick"} << activateAction << action("stop") << noError << "59" << false << false;
-    QTest::newRow("stop, stopped: stays stopped") << Script{"tick", "Command2"} << activateAction << action("stop") << noError << "59" << false << false;
-    QTest::newRow("resume") << Script{"tick", "Command2"} << activateAction << action("resume") << noError << "59" << true << false;
-    QTest::newRow("start-over, counting: starts over") << Script{"tick"} << activateAction << action("start-over") << noError << "60" << true << false;
-    QTest::newRow("toggle, counting: stops") << Script{"tick"} << activateAction << action("toggle") << noError << "59" << false << false;
-    QTest::newRow("toggle, stopped: resumes") << Script{"tick", "Command2"} << activateAction << action("toggle") << noError << "59" << true << false;
-    QTest::newRow("full-screen") << Script{} << activateAction << action("full-screen") << noError << "60" << true << true;
-    QTest::newRow("an unknown action") << Script{} << activateAction << action("blank") << invalidArgs << "60" << true << false;
-    QTest::newRow("a parameter") << Script{} << activateAction << action("stop", {QVariant::fromValue(QDBusVariant(1))}) << invalidArgs << "60" << true << false;
-    QTest::newRow("a wrong signature") << Script{} << activateAction << QVariantList{QStringLiteral("stop")} << "org.freedesktop.DBus.Error.UnknownMethod" << "60" << true << false;
-    QTest::newRow("Open") << Script{} << "Open" << QVariantList{QStringList{"file:///tmp/a"}, QVariantMap()} << "org.freedesktop.DBus.Error.NotSupported" << "60" << true << false;
+    QTest::newRow("stop") << Script{"tick"} << activateAction << action("stop") << noError << "59" << false << false << false;
+    QTest::newRow("stop, stopped: stays stopped") << Script{"tick", "Command2"} << activateAction << action("stop") << noError << "59" << false << false << false;
+    QTest::newRow("resume") << Script{"tick", "Command2"} << activateAction << action("resume") << noError << "59" << true << false << false;
+    QTest::newRow("start-over, counting: starts over") << Script{"tick"} << activateAction << action("start-over") << noError << "60" << true << false << false;
+    QTest::newRow("toggle, counting: stops") << Script{"tick"} << activateAction << action("toggle") << noError << "59" << false << false << false;
+    QTest::newRow("toggle, stopped: resumes") << Script{"tick", "Command2"} << activateAction << action("toggle") << noError << "59" << true << false << false;
+    QTest::newRow("full-screen") << Script{} << activateAction << action("full-screen") << noError << "60" << true << true << false;
+    QTest::newRow("audience-view") << Script{} << activateAction << action("audience-view") << noError << "60" << true << false << true;
+    QTest::newRow("an unknown action") << Script{} << activateAction << action("blank") << invalidArgs << "60" << true << false << false;
+    QTest::newRow("a parameter") << Script{} << activateAction << action("stop", {QVariant::fromValue(QDBusVariant(1))}) << invalidArgs << "60" << true << false << false;
+    QTest::newRow("a wrong signature") << Script{} << activateAction << QVariantList{QStringLiteral("stop")} << "org.freedesktop.DBus.Error.UnknownMethod" << "60" << true << false << false;
+    QTest::newRow("Open") << Script{} << "Open" << QVariantList{QStringList{"file:///tmp/a"}, QVariantMap()} << "org.freedesktop.DBus.Error.NotSupported" << "60" << true << false << false;
     // clang-format on
 }
 
@@ -152,6 +163,7 @@ void BusServiceTest::calls() {
     QFETCH(QString, display);
     QFETCH(bool, counting);
     QFETCH(bool, fullScreen);
+    QFETCH(bool, audienceView);
 
     probe_->play(before);
     const QDBusMessage reply = call(applicationInterface, method, arguments);
@@ -161,6 +173,7 @@ void BusServiceTest::calls() {
     QCOMPARE(probe_->caption(QStringLiteral("Label1")), display);
     QCOMPARE(probe_->ticker().isActive(), counting);
     QCOMPARE(probe_->form().windowState().testFlag(Qt::WindowFullScreen), fullScreen);
+    QCOMPARE(audienceViewShows(), audienceView);
 }
 
 void BusServiceTest::propertiesChanged(const QString& interface, const QVariantMap& changed,

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -22,18 +23,28 @@ using Script = QStringList;
 // The keyboard's codes for the keys, as X11 numbers them; the filter tells a key by its code.
 constexpr quint32 pageUpCode = 112;
 constexpr quint32 pageDownCode = 117;
+constexpr quint32 f5Code = 71;
 constexpr quint32 f11Code = 95;
 
 // A key as the platform delivers it: to the window with the focus, which hands it on to the focused
 // widget.
-void sendKey(QEvent::Type type, int key, quint32 scanCode, bool autoRepeat = false) {
+void sendKey(QEvent::Type type, int key, quint32 scanCode, bool autoRepeat = false,
+             QWindow* window = QGuiApplication::focusWindow()) {
     QKeyEvent event(type, key, Qt::NoModifier, scanCode, 0, 0, QString(), autoRepeat);
-    QGuiApplication::sendEvent(QGuiApplication::focusWindow(), &event);
+    QGuiApplication::sendEvent(window, &event);
 }
 
-void pressAndRelease(int key, quint32 scanCode) {
-    sendKey(QEvent::KeyPress, key, scanCode);
-    sendKey(QEvent::KeyRelease, key, scanCode);
+void pressAndRelease(int key, quint32 scanCode, QWindow* window = QGuiApplication::focusWindow()) {
+    sendKey(QEvent::KeyPress, key, scanCode, false, window);
+    sendKey(QEvent::KeyRelease, key, scanCode, false, window);
+}
+
+QWidget* audienceView() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto found = std::ranges::find_if(windows, [](const QWidget* window) {
+        return window->objectName() == QLatin1String("audienceView");
+    });
+    return found != windows.end() ? *found : nullptr;
 }
 
 QString focusedControl() {
@@ -62,6 +73,7 @@ private slots:
     void keysAgainstTheWindowsState_data();
     void keysAgainstTheWindowsState();
     void keysActFromTheDurationBoxAndLeaveIt();
+    void keysActInTheAudienceView();
     void aHeldKeyIsOnePress_data();
     void aHeldKeyIsOnePress();
     void theWindowsOwnHeldKeyReachesItOnce();
@@ -157,6 +169,17 @@ void RemoteKeysTest::keysActFromTheDurationBoxAndLeaveIt() {
     QCOMPARE(box.text(), QStringLiteral("45"));
     QCOMPARE(box.cursorPosition(), 1);
     QCOMPARE(focusedControl(), QStringLiteral("Text1"));
+}
+
+// The view is a window of its own, which the keys reach as they reach the operator's.
+void RemoteKeysTest::keysActInTheAudienceView() {
+    open(false);
+    pressAndRelease(Qt::Key_F5, f5Code);
+    QWidget* view = audienceView();
+    QVERIFY(view != nullptr && view->isVisible());
+
+    pressAndRelease(Qt::Key_PageUp, pageUpCode, view->windowHandle());
+    QVERIFY(!probe_->ticker().isActive());
 }
 
 // Repeats as Qt marks them, and as they come where the display server sends no release between
