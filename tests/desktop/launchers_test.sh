@@ -29,11 +29,10 @@ key() { # entry key [group]: the key's value in the group, by default the main o
   sed -n "/^\[${3:-Desktop Entry}\]\$/,/^\[/ s/^$2=//p" "$1"
 }
 # Each action's English name and its program's button, which is its Turkish name.
-declare -A fixed_timer_actions=(
+declare -A action_names=(
   [stop]="Stop=DURDUR" [resume]="Resume=DEVAM ET" [start-over]="Start over=BAŞTAN BAŞLA"
-)
-declare -A velborin_actions=(
-  [stop]="Stop=DURDUR" [resume]="Resume=DEVAM ETTİR" [start-over]="Start the timer=SAYACI BAŞLAT"
+  [velborin.stop]="Stop=DURDUR" [velborin.resume]="Resume=DEVAM ETTİR"
+  [velborin.start-over]="Start the timer=SAYACI BAŞLAT"
 )
 
 entries=("$share"/applications/*.desktop)
@@ -53,12 +52,11 @@ for entry in "${entries[@]}"; do
   done
   [ "$(key "$entry" Actions)" = "stop;resume;start-over;" ] ||
     fail "$(basename "$entry") offers the actions '$(key "$entry" Actions)'"
-  declare -n actions=fixed_timer_actions
-  [ "$program" != velborin ] || declare -n actions=velborin_actions
-  for action in "${!actions[@]}"; do
-    group="Desktop Action $action"
+  for action in stop resume start-over; do
+    group="Desktop Action $action" own=$action
+    [ "$program" != velborin ] || own=velborin.$action
     names="$(key "$entry" Name "$group")=$(key "$entry" 'Name\[tr\]' "$group")"
-    [ "$names" = "${actions[$action]}" ] || fail "$(basename "$entry") names $action '$names'"
+    [ "$names" = "${action_names[$own]}" ] || fail "$(basename "$entry") names $action '$names'"
   done
   icon=$(key "$entry" Icon)
   [ -f "$share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "$(basename "$entry") icon '$icon'"
