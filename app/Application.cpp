@@ -195,7 +195,8 @@ std::unique_ptr<QApplication> startToolkit(int& argc, char** argv) {
 } // namespace
 
 Application::Application(int& argc, char** argv, std::string_view desktopId)
-    : application_(startToolkit(argc, argv)), screenAwake_(awake::platformAwakeHolds()) {
+    : desktopId_(desktopId), application_(startToolkit(argc, argv)),
+      screenAwake_(awake::platformAwakeHolds()) {
     QGuiApplication::setDesktopFileName(forms::toQString(desktopId));
 }
 

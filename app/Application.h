@@ -22,18 +22,20 @@ namespace app {
 //
 // desktopId names the program's launcher (its desktop entry's file name without ".desktop"). On
 // Wayland the windows carry it as their app id, by which a dock or task bar finds the launcher
-// and shows its name and icon beside the window, and groups the two.
+// and shows its name and icon beside the window, and groups the two. On the session bus it is the
+// program's name.
 class Application {
 public:
     Application(int& argc, char** argv, std::string_view desktopId);
     ~Application();
     Q_DISABLE_COPY_MOVE(Application)
 
-    [[nodiscard]] Services services() { return {alert_, screenAwake_}; }
+    [[nodiscard]] Services services() { return {alert_, screenAwake_, desktopId_}; }
 
     int run();
 
 private:
+    std::string_view desktopId_;
     std::unique_ptr<QApplication> application_;
     alert::Alert alert_;
     awake::ScreenAwake screenAwake_; // on the toolkit's display connection, so ended before it

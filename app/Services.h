@@ -6,6 +6,8 @@
 #include "alert/Alert.h"
 #include "awake/ScreenAwake.h"
 
+#include <string_view>
+
 namespace app {
 
 // What the application object makes and owns for the windows, handed to each window as it is
@@ -13,6 +15,8 @@ namespace app {
 struct Services {
     alert::Alert& alert;
     awake::ScreenAwake& screenAwake;
+    // The program's launcher id, its name on the session bus; none for a window made on its own.
+    std::string_view desktopId;
 };
 
 } // namespace app

@@ -60,7 +60,8 @@ FixedTimerWindow::FixedTimerWindow(const app::Services& services, const TimerPro
       startOverButton_(form_.addCommandButton(startOverButtonDesign)),
       stopButton_(form_.addCommandButton(stopButtonDesign)),
       resumeButton_(form_.addCommandButton(resumeButtonDesign)), ticker_(form_.addTicker("Timer1")),
-      binding_(countDisplay_, expiryBanner_, ticker_, services.alert), clock_(binding_) {
+      binding_(countDisplay_, expiryBanner_, ticker_, services.alert), clock_(binding_),
+      remote_(*this, services.desktopId) {
     form_.setTabOrder({startOverButton_, stopButton_, resumeButton_});
     form_.onLoad([this] { startOver(); });
     startOverButton_.onClick([this] { startOver(); });
@@ -68,6 +69,18 @@ FixedTimerWindow::FixedTimerWindow(const app::Services& services, const TimerPro
     resumeButton_.onClick([this] { clock_.resume(); });
     ticker_.onTimer([this] { clock_.tick(); });
     form_.keepScreenAwake(services.screenAwake);
+}
+
+forms::CommandButton& FixedTimerWindow::button(remote::Button button) {
+    switch (button) {
+    case remote::Button::Stop:
+        return stopButton_;
+    case remote::Button::Resume:
+        return resumeButton_;
+    case remote::Button::StartOver:
+        break;
+    }
+    return startOverButton_;
 }
 
 // Load and "BAŞTAN BAŞLA" run this same routine.

@@ -12,16 +12,27 @@
 #include "forms/Form.h"
 #include "forms/Label.h"
 #include "forms/Ticker.h"
+#include "remote/ControlledWindow.h"
+#include "remote/KeyTable.h"
+#include "remote/RemoteControl.h"
 
 namespace fixedtimer {
 
 // The window of a fixed-duration timer: it opens counting down from its profile's duration, and
-// can be stopped, resumed and started over from the full duration.
-class FixedTimerWindow {
+// can be stopped, resumed and started over from the full duration, from its buttons, a remote's
+// keys or the session bus.
+class FixedTimerWindow final : public remote::ControlledWindow {
 public:
     FixedTimerWindow(const app::Services& services, const TimerProfile& profile);
+    ~FixedTimerWindow() = default;
+    Q_DISABLE_COPY_MOVE(FixedTimerWindow)
 
     void show() { form_.show(); }
+
+    [[nodiscard]] remote::WindowState state() const override { return remote::stateOf(clock_); }
+    [[nodiscard]] forms::CommandButton& button(remote::Button button) override;
+    [[nodiscard]] forms::Form& form() override { return form_; }
+    [[nodiscard]] const app::ClockBinding& binding() const override { return binding_; }
 
 private:
     void startOver();
@@ -37,6 +48,7 @@ private:
     forms::Ticker& ticker_;
     app::ClockBinding binding_;
     countdown::CountdownClock clock_;
+    remote::RemoteControl remote_; // last: it drives all of the above
 };
 
 } // namespace fixedtimer

@@ -14,4 +14,8 @@ void CommandButton::onClick(std::function<void()> handler) {
                      [handler = std::move(handler)] { handler(); });
 }
 
+void CommandButton::click() {
+    button_->click();
+}
+
 } // namespace forms

@@ -29,6 +29,8 @@ struct ButtonDesign {
 class CommandButton : public WidgetHandle {
 public:
     void onClick(std::function<void()> handler);
+    // Raises Click as a mouse click does, but leaves the focus where it is.
+    void click();
 
 private:
     friend class Form;

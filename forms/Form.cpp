@@ -127,6 +127,13 @@ void Form::show() {
     window_->show();
 }
 
+// Only the minimised state goes, so that a window full screen or maximised comes back so.
+void Form::activate() {
+    window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+    window_->raise();
+    window_->activateWindow();
+}
+
 void Form::toggleFullScreen() {
     window_->toggleFullScreen();
 }

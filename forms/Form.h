@@ -62,6 +62,9 @@ public:
     // Runs once, just before the window is first shown, and never again (not on restoring it).
     void onLoad(std::function<void()> handler);
     void show();
+    // Brings the window back from the task bar and to the front with the keyboard focus, where the
+    // desktop allows a program that is not in front to do so.
+    void activate();
 
     // What F11 does, for whatever else asks for it.
     void toggleFullScreen();

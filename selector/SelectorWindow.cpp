@@ -91,7 +91,8 @@ SelectorWindow::SelectorWindow(const app::Services& services)
       start120Button_(form_.addCommandButton(start120ButtonDesign)),
       stopButton_(form_.addCommandButton(stopButtonDesign)),
       resumeButton_(form_.addCommandButton(resumeButtonDesign)), ticker_(form_.addTicker("Timer1")),
-      binding_(countDisplay_, expiryBanner_, ticker_, services.alert), clock_(binding_) {
+      binding_(countDisplay_, expiryBanner_, ticker_, services.alert), clock_(binding_),
+      remote_(*this, services.desktopId) {
     form_.setTabOrder({start60OrTypedButton_, stopButton_, resumeButton_, choose60Button_,
                        choose90Button_, choose120Button_, durationBox_, chooseBoxButton_,
                        start90Button_, start120Button_});
@@ -108,6 +109,18 @@ SelectorWindow::SelectorWindow(const app::Services& services)
     form_.keepScreenAwake(services.screenAwake);
 }
 
+forms::CommandButton& SelectorWindow::button(remote::Button button) {
+    switch (button) {
+    case remote::Button::Stop:
+        return stopButton_;
+    case remote::Button::Resume:
+        return resumeButton_;
+    case remote::Button::StartOver:
+        break;
+    }
+    return *visibleStartButton_;
+}
+
 // The box is read afresh on every press and taken as it stands, blanks included, so a duration
 // typed without choosing it counts too; an empty box means the 60-second default.
 void SelectorWindow::startFromBox() {
@@ -116,7 +129,7 @@ void SelectorWindow::startFromBox() {
 }
 
 // A choice never touches the ticker: a running count goes on from the newly shown value.
-void SelectorWindow::chooseFixed(std::string_view count, const forms::CommandButton& startButton) {
+void SelectorWindow::chooseFixed(std::string_view count, forms::CommandButton& startButton) {
     clock_.showCount(count);
     showOnlyStartButton(startButton);
     clock_.hideBanner();
@@ -130,11 +143,12 @@ void SelectorWindow::chooseFromBox() {
     showOnlyStartButton(start60OrTypedButton_);
 }
 
-void SelectorWindow::showOnlyStartButton(const forms::CommandButton& startButton) {
+void SelectorWindow::showOnlyStartButton(forms::CommandButton& startButton) {
     for (forms::CommandButton* button :
          {&start60OrTypedButton_, &start90Button_, &start120Button_}) {
         button->setVisible(button == &startButton);
     }
+    visibleStartButton_ = &startButton;
 }
 
 } // namespace selector

@@ -12,6 +12,9 @@
 #include "forms/Label.h"
 #include "forms/TextBox.h"
 #include "forms/Ticker.h"
+#include "remote/ControlledWindow.h"
+#include "remote/KeyTable.h"
+#include "remote/RemoteControl.h"
 
 #include <string_view>
 
@@ -19,18 +22,26 @@ namespace selector {
 
 // The window of the duration-selector timer. Choosing a duration (60, 90, 120 seconds or the typed
 // one) only shows it and decides which of three stacked start buttons is visible; only a start
-// button arms the ticker. Nothing counts until the first start.
-class SelectorWindow {
+// button arms the ticker. Nothing counts until the first start. A remote's keys and the session
+// bus press its buttons too; the start button they press is the visible one.
+class SelectorWindow final : public remote::ControlledWindow {
 public:
     explicit SelectorWindow(const app::Services& services);
+    ~SelectorWindow() = default;
+    Q_DISABLE_COPY_MOVE(SelectorWindow)
 
     void show() { form_.show(); }
 
+    [[nodiscard]] remote::WindowState state() const override { return remote::stateOf(clock_); }
+    [[nodiscard]] forms::CommandButton& button(remote::Button button) override;
+    [[nodiscard]] forms::Form& form() override { return form_; }
+    [[nodiscard]] const app::ClockBinding& binding() const override { return binding_; }
+
 private:
     void startFromBox();
-    void chooseFixed(std::string_view count, const forms::CommandButton& startButton);
+    void chooseFixed(std::string_view count, forms::CommandButton& startButton);
     void chooseFromBox();
-    void showOnlyStartButton(const forms::CommandButton& startButton);
+    void showOnlyStartButton(forms::CommandButton& startButton);
 
     forms::Form form_;
     forms::Label titleLabel_;
@@ -46,11 +57,13 @@ private:
     forms::CommandButton start60OrTypedButton_;
     forms::CommandButton start90Button_;
     forms::CommandButton start120Button_;
+    forms::CommandButton* visibleStartButton_ = &start60OrTypedButton_;
     forms::CommandButton stopButton_;
     forms::CommandButton resumeButton_;
     forms::Ticker& ticker_;
     app::ClockBinding binding_;
     countdown::CountdownClock clock_;
+    remote::RemoteControl remote_; // last: it drives all of the above
 };
 
 } // namespace selector

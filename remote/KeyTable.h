@@ -1,0 +1,28 @@
+// SPDX-FileCopyrightText: 2026 The Sayaç authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "countdown/CountdownClock.h"
+
+#include <optional>
+
+namespace remote {
+
+// What a presenter remote or a media key asks for, whatever key it sends: "previous" (PageUp,
+// XF86Back, play/pause), "next" (PageDown, XF86Forward, media next) or "stop" (media stop).
+enum class RemoteKey { Toggle, Next, Stop };
+
+enum class WindowState { Counting, Stopped, NeverStarted };
+
+// The window's buttons that a key or a call from outside can press.
+enum class Button { Stop, Resume, StartOver };
+
+// The button a key presses in a state, if any. No press of "next" loses a running count, and
+// nothing resumes a count that never started.
+[[nodiscard]] std::optional<Button> buttonFor(RemoteKey key, WindowState state);
+
+// A clock ticks once started and not stopped since; before its first start its period is 0.
+[[nodiscard]] WindowState stateOf(const countdown::CountdownClock& clock);
+
+} // namespace remote

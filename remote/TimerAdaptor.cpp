@@ -1,0 +1,33 @@
+// SPDX-FileCopyrightText: 2026 The Sayaç authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "remote/TimerAdaptor.h"
+
+#include <QDBusMessage>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <utility>
+
+namespace remote {
+
+TimerAdaptor::TimerAdaptor(QObject& object, const app::ClockBinding& binding,
+                           QDBusConnection connection, QString path)
+    : QDBusAbstractAdaptor(&object), binding_(binding), connection_(std::move(connection)),
+      path_(std::move(path)) {
+    connect(&binding_, &app::ClockBinding::countChanged, this,
+            [this](const QString& count) { announce(QStringLiteral("Text"), count); });
+    connect(&binding_, &app::ClockBinding::countingChanged, this,
+            [this](bool counting) { announce(QStringLiteral("Counting"), counting); });
+}
+
+void TimerAdaptor::announce(const QString& property, const QVariant& value) {
+    QDBusMessage changed =
+        QDBusMessage::createSignal(path_, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                   QStringLiteral("PropertiesChanged"));
+    changed << QStringLiteral("io.github.sayac.Timer") << QVariantMap{{property, value}}
+            << QStringList();
+    connection_.send(changed);
+}
+
+} // namespace remote
