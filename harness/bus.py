@@ -26,6 +26,7 @@ TIMER = "io.github.sayac.Timer"
 PROPERTIES = "org.freedesktop.DBus.Properties"
 INVALID_ARGS = "org.freedesktop.DBus.Error.InvalidArgs"
 NOT_SUPPORTED = "org.freedesktop.DBus.Error.NotSupported"
+ANY_ERROR = "any error"  # where the bus or the program may refuse a call, each with its own
 # Only a safety net for a wait on the program's state: a tick is due every second.
 WAIT_S = 30.0
 
@@ -109,11 +110,11 @@ class Service:
             time.sleep(POLL_S)
 
     def refused(self, error_name, method, signature, arguments, interface=APPLICATION):
-        """Calls the method and checks that the program answers with the error."""
+        """Calls the method and checks that the program answers with the error (or ANY_ERROR)."""
         try:
             answer = self.call(interface, method, signature, arguments)
         except BusError as error:
-            check(error_name in (None, error.name),
+            check(error_name in (ANY_ERROR, error.name),
                   f"{method}{arguments} was answered with {error.name}, not {error_name}")
             return error.name
         raise CheckFailed(f"{method}{arguments} was answered with {answer}, not an error")
@@ -131,7 +132,7 @@ class StateLog:
             service.name, PROPERTIES, "PropertiesChanged", service.path, TIMER,
             Gio.DBusSignalFlags.NONE, self._on_changed)
         self.states = [service.properties()]
-        self._handle_pending()
+        self.handle_pending()
 
     def _on_changed(self, _connection, _sender, _path, _interface, _signal, parameters):
         _, changed, _ = parameters.unpack()
@@ -140,14 +141,15 @@ class StateLog:
         if state != last:
             self.states.append(state)
 
-    def _handle_pending(self):
+    def handle_pending(self):
+        """Takes in the announcements that have arrived; they wait on the bus's socket meanwhile."""
         context = GLib.MainContext.default()
         while context.pending():
             context.iteration(False)
 
     @property
     def state(self):
-        self._handle_pending()
+        self.handle_pending()
         return self.states[-1]
 
     def until(self, accept, after, what):
@@ -155,7 +157,7 @@ class StateLog:
         The bound is only a safety net."""
         deadline = time.monotonic() + WAIT_S
         while True:
-            self._handle_pending()
+            self.handle_pending()
             found = [index for index in range(after + 1, len(self.states))
                      if accept(self.states[index])]
             if found:

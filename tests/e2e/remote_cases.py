@@ -16,18 +16,19 @@ handles that press after it.
 
 import subprocess
 import time
-from dataclasses import dataclass
+from dataclasses import dataclass, replace
 
 from gi.repository import GLib
 from Xlib import X
 
-from harness.bus import INVALID_ARGS, NOT_SUPPORTED, Service, State, StateLog
+from harness.bus import (ANY_ERROR, APPLICATION, INVALID_ARGS, NOT_SUPPORTED, Service, State,
+                         StateLog)
 from harness.desktop import Atspi, Window, check, no_sound_server, wait_for
 from harness.watch import CountWatch, NameChanges, number
 
 import fixed_timer_cases
 import selector_cases
-from fullscreen_cases import geometry
+from fullscreen_cases import XFWM, geometry, start_window_manager
 
 # How long a held key is held: the X server repeats it from a fifth of a second on (set below), so
 # the window is sent many repeats, however late the X server gets to make them.
@@ -75,15 +76,39 @@ class Rows:
         """Begins the table at the first announced state that accept takes."""
         self.settled = self.log.until(accept, self.settled, what)
 
-    def run(self, rows, press_of):
+    def run(self, rows, press_of, ordered=False):
+        """Presses each row's key or makes its call (press_of(row)() does); ordered: the program
+        has announced what a press did by the time the press returns, as a call's answer comes
+        after the announcements the call made."""
         pending = []  # the rows that must do nothing, judged with the next one that does
         for row, effect in rows:
             press_of(row)()
             pending.append(row)
             if effect.leads_to is not None:
                 self._judge(pending, effect)
-                pending = []
+            elif ordered:
+                self._judge_quiet(pending, ticks=0)
+            elif self.log.state.counting:
+                # The window handles a key in its turn among the X events, long before a tick
+                # two seconds later: by the second tick after the press, a stop or a start it
+                # made would have been announced.
+                self._judge_quiet(pending, ticks=2)
+            else:
+                continue  # a press on a stopped clock shows in what the next row's press does
+            pending = []
         check(not pending, f"the table ends with rows that do nothing: {pending}")
+
+    def _judge_quiet(self, rows, ticks):
+        if ticks:
+            last = self.log.until(lambda _: True, self.settled + ticks - 1,
+                                  f"{ticks} ticks after {rows[-1]}")
+        else:
+            self.log.handle_pending()
+            last = len(self.log.states) - 1
+        seen = self.log.states[self.settled:last + 1]
+        check(all(is_tick(before, after) for before, after in zip(seen, seen[1:])),
+              f"{rows} changed something: the program said {seen}")
+        self.settled = last
 
     def _judge(self, rows, effect):
         states = self.log.states
@@ -219,31 +244,44 @@ def selector_keys(desktop, program, _artifacts):
 
 # The session bus ------------------------------------------------------------------------------
 
+@dataclass(frozen=True)
+class Call:
+    """A call of org.freedesktop.Application's, and the error it must be answered with (None:
+    it must be answered without one)."""
+
+    method: str
+    signature: str
+    arguments: tuple
+    error: str = None
+
+    def __str__(self):
+        return f"{self.method}{self.arguments}" + (f" ({self.error})" if self.error else "")
+
+
 def action(name, *parameters):
-    return ("ActivateAction", "(sava{sv})", (name, list(parameters), {}), None)
+    return Call("ActivateAction", "(sava{sv})", (name, list(parameters), {}))
 
 
-def refused(error, method, signature, arguments):
-    return (method, signature, arguments, error)
+def refused(error, call):
+    return replace(call, error=error)
 
 
 def bus_call(service):
-    def press_of(row):
-        method, signature, arguments, error = row
-        if method == "ActivateAction" and error is None:
-            return lambda: service.activate_action(arguments[0])
-        return lambda: service.refused(error, method, signature, arguments)
+    def press_of(call):
+        if call.error is None:
+            return lambda: service.call(APPLICATION, call.method, call.signature, call.arguments)
+        return lambda: service.refused(call.error, call.method, call.signature, call.arguments)
 
     return press_of
 
 
 # What a caller may get wrong, each answered with an error and changing nothing.
 WRONG_CALLS = [
-    (refused(INVALID_ARGS, *action("no-such-action")[:3]), NOTHING),
-    (refused(INVALID_ARGS, *action("stop", GLib.Variant("b", True))[:3]), NOTHING),
-    # A signature the interface does not have: the bus or the program refuses it, either way.
-    (refused(None, "ActivateAction", "(s)", ("stop",)), NOTHING),
-    (refused(NOT_SUPPORTED, "Open", "(asa{sv})", (["file:///etc/hostname"], {})), NOTHING),
+    (refused(INVALID_ARGS, action("no-such-action")), NOTHING),
+    (refused(INVALID_ARGS, action("stop", GLib.Variant("b", True))), NOTHING),
+    # A signature the interface does not have: Qt or the program refuses it, either way.
+    (refused(ANY_ERROR, Call("ActivateAction", "(s)", ("stop",))), NOTHING),
+    (refused(NOT_SUPPORTED, Call("Open", "(asa{sv})", (["file:///etc/hostname"], {}))), NOTHING),
 ]
 
 # On a fixed timer that counts as it opens. The actions are deliberate: stop, resume and start
@@ -278,7 +316,7 @@ def fixed_timer_bus(desktop, program, _artifacts):
     start = fixed_timer_cases.START_COUNT[program.name]
     rows = Rows(log, str(start))
     rows.settle_on(lambda state: state == State(str(start - 1), True), "the first tick")
-    rows.run(FIXED_TIMER_ACTIONS, bus_call(service))
+    rows.run(FIXED_TIMER_ACTIONS, bus_call(service), ordered=True)
     check_full_screen(desktop, window, service)
     check_activate(desktop, window, service)
 
@@ -286,7 +324,7 @@ def fixed_timer_bus(desktop, program, _artifacts):
 def selector_bus(desktop, program, _artifacts):
     selector = selector_cases.Selector(desktop, program)
     service, log = follow(desktop, selector.window)
-    Rows(log, "60").run(SELECTOR_ACTIONS, bus_call(service))
+    Rows(log, "60").run(SELECTOR_ACTIONS, bus_call(service), ordered=True)
 
 
 def check_full_screen(desktop, window, service):
@@ -302,33 +340,25 @@ def check_full_screen(desktop, window, service):
 
 
 def check_activate(desktop, window, service):
-    """Activate raises the window over another one that has the keyboard focus, and gives it the
-    focus: without a window manager the program does both itself."""
+    """Activate brings the window forward over another that is active, through the window
+    manager (xfwm4 here), as a desktop allows a program to when asked on the bus."""
+    start_window_manager(desktop, XFWM)
     screen = desktop.x.screen()
-    other = desktop.root.create_window(0, 0, screen.width_in_pixels, screen.height_in_pixels, 0,
-                                       screen.root_depth, background_pixel=screen.black_pixel)
+    other = desktop.root.create_window(0, 0, 400, 300, 0, screen.root_depth,
+                                       background_pixel=screen.black_pixel)
+    other.set_wm_name("another program")
     other.map()
     desktop.x.sync()
-    wait_for(lambda: other.get_attributes().map_state == X.IsViewable, SETTLE_S, "the other window")
-    other.set_input_focus(X.RevertToParent, X.CurrentTime)
-    desktop.x.sync()
-    check(top_window(desktop) == other.id, "the other window is not on top")
+    desktop.xdotool("windowactivate", "--sync", str(other.id))
     service.activate()
-    wait_for(lambda: top_window(desktop) == window.x_window.id, SETTLE_S,
-             "Activate to raise the window")
-    wait_for(lambda: focused_window(desktop) == window.x_window.id, SETTLE_S,
-             "Activate to give the window the keyboard focus")
+    wait_for(lambda: active_window(desktop) == window.x_window.id, SETTLE_S,
+             f"Activate to make the window active (the active one is {active_window(desktop)})")
 
 
-def focused_window(desktop):
-    focus = desktop.x.get_input_focus().focus
-    return getattr(focus, "id", focus)  # or PointerRoot, or None
-
-
-def top_window(desktop):
-    viewable = [child for child in desktop.root.query_tree().children
-                if child.get_attributes().map_state == X.IsViewable]
-    return viewable[-1].id
+def active_window(desktop):
+    atom = desktop.x.intern_atom("_NET_ACTIVE_WINDOW")
+    active = desktop.root.get_full_property(atom, X.AnyPropertyType)
+    return active.value[0] if active is not None else None
 
 
 def properties(desktop, program, _artifacts):
