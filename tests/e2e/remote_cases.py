@@ -10,8 +10,9 @@ What a press or a call did is read from the program's own announcements of its s
 (harness.bus), which come in the order the program made its changes. Each row of a table is a
 press and what it must do to the state the row before left: the row is judged on everything the
 program announced from that state until the state the press leads to. A row that must do nothing
-has no state to wait for; it is judged with the next row that does something, since the program
-handles that press after it.
+has no state to wait for. A call's is judged as it is answered, since the answer comes after
+what the call announced; a key's, while the clock counts, two ticks on; a key's on a stopped
+clock, with the next row that does something, since the program handles that press after it.
 """
 
 import subprocess
@@ -46,7 +47,7 @@ def is_tick(before, after):
 
 @dataclass(frozen=True)
 class Effect:
-    """What a press does: the state it leads to (from the state before, given the count a start
+    """What a press does: which state it leads to (a test of a state, given the count a start
     shows), whether the count must then tick on from there, and whether the program may pass
     through one state on the way (a start changes the text and the counting, one at a time)."""
 
@@ -71,6 +72,7 @@ class Rows:
         self.log = log
         self.start = start
         self.settled = len(log.states) - 1  # the state the last row that did something left
+        self.settled_by = "the start"  # that row
 
     def settle_on(self, accept, what):
         """Begins the table at the first announced state that accept takes."""
@@ -109,10 +111,11 @@ class Rows:
         check(all(is_tick(before, after) for before, after in zip(seen, seen[1:])),
               f"{rows} changed something: the program said {seen}")
         self.settled = last
+        self.settled_by = rows[-1]
 
     def _judge(self, rows, effect):
         states = self.log.states
-        what = f"{rows[-1]} to have {effect.name} after {rows[:-1]}"
+        what = f"{rows[-1]} to have {effect.name} after {[self.settled_by, *rows[:-1]]}"
         reached = self.log.until(lambda state: effect.leads_to(state, self.start), self.settled,
                                  what)
         seen = states[self.settled:reached + 1]
@@ -124,6 +127,7 @@ class Rows:
         check(quiet and self._arrives(effect, last, arrived),
               f"{what}, the program said {seen}")
         self.settled = reached
+        self.settled_by = rows[-1]
         if effect.ticks_on:
             tick = self.log.until(lambda _: True, reached, f"a tick after {rows[-1]}")
             check(is_tick(arrived, states[tick]),
@@ -144,16 +148,13 @@ def in_between(before, step, start):
 
 # Keys -----------------------------------------------------------------------------------------
 
-def tap(key):
-    return key
-
-
 def held(key):
     return f"held {key}"
 
 
 def key_press(window):
     def press_of(row):
+        """A row is the name of a key to press, or held(name)."""
         if row.startswith("held "):
             return lambda: hold(window, row.removeprefix("held "))
         return lambda: window.key(row)
@@ -174,35 +175,35 @@ def repeat_soon(desktop):
 
 # On a fixed timer that counts as it opens; each row acts on the state the row before left.
 FIXED_TIMER_KEYS = [
-    (tap("Page_Down"), NOTHING),  # no press of a remote loses a running count
-    (tap("Page_Up"), STOPS),
-    (tap("Page_Up"), RESUMES),
-    (tap("XF86Forward"), NOTHING),
-    (tap("XF86Back"), STOPS),
-    (tap("XF86AudioStop"), NOTHING),
-    (tap("XF86AudioPlay"), RESUMES),
-    (tap("XF86AudioNext"), NOTHING),
-    (tap("XF86AudioStop"), STOPS),
-    (tap("Page_Down"), STARTS_OVER),
+    ("Page_Down", NOTHING),  # no press of a remote loses a running count
+    ("Page_Up", STOPS),
+    ("Page_Up", RESUMES),
+    ("XF86Forward", NOTHING),
+    ("XF86Back", STOPS),
+    ("XF86AudioStop", NOTHING),
+    ("XF86AudioPlay", RESUMES),
+    ("XF86AudioNext", NOTHING),
+    ("XF86AudioStop", STOPS),
+    ("Page_Down", STARTS_OVER),
     (held("Page_Up"), STOPS),  # once, however often the X server repeated it
-    (tap("XF86AudioNext"), STARTS_OVER),
-    (tap("XF86AudioPause"), STOPS),
-    (tap("XF86Forward"), STARTS_OVER),
+    ("XF86AudioNext", STARTS_OVER),
+    ("XF86AudioPause", STOPS),
+    ("XF86Forward", STARTS_OVER),
 ]
 
 # On velborin never started, with the focus in its box, which holds 45.
 SELECTOR_KEYS = [
-    (tap("Page_Up"), NOTHING),  # never started: nothing to resume
-    (tap("Page_Down"), STARTS_OVER),  # "SAYACI BAŞLAT", from the box
-    (tap("XF86Forward"), NOTHING),
-    (tap("Page_Up"), STOPS),
-    (tap("XF86AudioPlay"), RESUMES),
+    ("Page_Up", NOTHING),  # never started: nothing to resume
+    ("Page_Down", STARTS_OVER),  # "SAYACI BAŞLAT", from the box
+    ("XF86Forward", NOTHING),
+    ("Page_Up", STOPS),
+    ("XF86AudioPlay", RESUMES),
     (held("XF86AudioStop"), STOPS),
-    (tap("XF86AudioStop"), NOTHING),
-    (tap("XF86Back"), RESUMES),
-    (tap("XF86AudioNext"), NOTHING),
+    ("XF86AudioStop", NOTHING),
+    ("XF86Back", RESUMES),
+    ("XF86AudioNext", NOTHING),
     (held("Page_Up"), STOPS),
-    (tap("XF86AudioNext"), STARTS_OVER),
+    ("XF86AudioNext", STARTS_OVER),
 ]
 
 
