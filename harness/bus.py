@@ -63,13 +63,13 @@ class Service:
             Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
             | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
 
-    def call(self, interface, method, signature, arguments, name=None):
+    def call(self, interface, method, signature, arguments, name=None, path=None):
         """The method's answer, unpacked; a D-Bus error raises BusError. The call never starts a
         program: there is no service file, and a launcher's action must find the program running
         or start it by itself."""
         try:
             reply = self.connection.call_sync(
-                name or self.name, self.path, interface, method,
+                name or self.name, path or self.path, interface, method,
                 GLib.Variant(signature, arguments), None, Gio.DBusCallFlags.NO_AUTO_START,
                 int(WAIT_S * 1000), None)
         except GLib.Error as error:
@@ -79,15 +79,11 @@ class Service:
             raise BusError(remote, error.message) from error
         return reply.unpack()
 
-    def activate_action(self, action, parameters=()):
-        return self.call(APPLICATION, "ActivateAction", "(sava{sv})",
-                         (action, list(parameters), {}))
+    def activate_action(self, action):
+        return self.call(APPLICATION, "ActivateAction", "(sava{sv})", (action, [], {}))
 
     def activate(self):
         return self.call(APPLICATION, "Activate", "(a{sv})", ({},))
-
-    def open(self, uris):
-        return self.call(APPLICATION, "Open", "(asa{sv})", (uris, {}))
 
     def properties(self):
         texts = self.call(PROPERTIES, "GetAll", "(s)", (TIMER,))[0]
@@ -97,7 +93,8 @@ class Service:
         """The process that owns the program's bus name, or None where none does."""
         try:
             return self.call("org.freedesktop.DBus", "GetConnectionUnixProcessID", "(s)",
-                             (self.name,), name="org.freedesktop.DBus")[0]
+                             (self.name,), name="org.freedesktop.DBus",
+                             path="/org/freedesktop/DBus")[0]
         except BusError:
             return None
 
