@@ -24,7 +24,7 @@ namespace fixedtimer {
 class FixedTimerWindow final : public remote::ControlledWindow {
 public:
     FixedTimerWindow(const app::Services& services, const TimerProfile& profile);
-    ~FixedTimerWindow() = default;
+    ~FixedTimerWindow() override = default;
     Q_DISABLE_COPY_MOVE(FixedTimerWindow)
 
     void show() { form_.show(); }

@@ -7,6 +7,7 @@
 #include <QDBusMessage>
 #include <QtGlobal>
 
+#include <array>
 #include <utility>
 
 namespace remote {
@@ -20,15 +21,22 @@ void pressButton(ControlledWindow& window, Button button) {
     window.button(button).click();
 }
 
+struct Action {
+    QLatin1StringView name;
+    void (*act)(ControlledWindow& window) = nullptr;
+};
+
 // Each action with what it does, in the window's own terms.
-const std::pair<QLatin1StringView, void (*)(ControlledWindow&)> actions[] = {
+const std::array<Action, 6> actions{{
     {QLatin1StringView("stop"), [](ControlledWindow& w) { pressButton(w, Button::Stop); }},
     {QLatin1StringView("resume"), [](ControlledWindow& w) { pressButton(w, Button::Resume); }},
     {QLatin1StringView("start-over"),
      [](ControlledWindow& w) { pressButton(w, Button::StartOver); }},
     {QLatin1StringView("toggle"), [](ControlledWindow& w) { press(w, RemoteKey::Toggle); }},
+    {QLatin1StringView("audience-view"),
+     [](ControlledWindow& w) { w.form().toggleAudienceView(); }},
     {QLatin1StringView("full-screen"), [](ControlledWindow& w) { w.form().toggleFullScreen(); }},
-};
+}};
 
 } // namespace
 
@@ -63,9 +71,9 @@ void ApplicationAdaptor::ActivateAction(const QString& name, const QVariantList&
                QStringLiteral("Action \"%1\" takes no parameter").arg(name));
         return;
     }
-    for (const auto& [actionName, act] : actions) {
-        if (name == actionName) {
-            act(window_);
+    for (const Action& action : actions) {
+        if (name == action.name) {
+            action.act(window_);
             return;
         }
     }

@@ -17,8 +17,8 @@ namespace remote {
 
 // The desktop's own interface for a program that runs once (what the launchers' actions call):
 // bring the window forward, and its actions "stop", "resume" and "start-over" (always those
-// buttons, since a call is deliberate), "toggle" (as PageUp), "full-screen" (as F11). The programs
-// open no files, and their actions take no parameter.
+// buttons, since a call is deliberate), "toggle" (as PageUp), "audience-view" (as F5) and
+// "full-screen" (as F11). The programs open no files, and their actions take no parameter.
 class ApplicationAdaptor final : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")

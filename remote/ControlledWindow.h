@@ -14,6 +14,7 @@ namespace remote {
 // presenter remote whatever widget has the focus, and from the session bus.
 class ControlledWindow {
 public:
+    virtual ~ControlledWindow() = default;
     [[nodiscard]] virtual WindowState state() const = 0;
     // The button as the operator sees it: where several lie on top of one another, the visible one.
     [[nodiscard]] virtual forms::CommandButton& button(Button button) = 0;
@@ -22,7 +23,6 @@ public:
 
 protected:
     ControlledWindow() = default;
-    ~ControlledWindow() = default;
     Q_DISABLE_COPY_MOVE(ControlledWindow)
 };
 

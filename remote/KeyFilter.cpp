@@ -21,25 +21,6 @@ namespace remote {
 
 namespace {
 
-std::optional<RemoteKey> remoteKeyOf(int key) {
-    switch (key) {
-    case Qt::Key_PageUp:
-    case Qt::Key_Back:
-    case Qt::Key_MediaTogglePlayPause:
-    case Qt::Key_MediaPlay:
-    case Qt::Key_MediaPause:
-        return RemoteKey::Toggle;
-    case Qt::Key_PageDown:
-    case Qt::Key_Forward:
-    case Qt::Key_MediaNext:
-        return RemoteKey::Next;
-    case Qt::Key_MediaStop:
-        return RemoteKey::Stop;
-    default:
-        return std::nullopt;
-    }
-}
-
 // The keys the windows act on themselves: the audience view, full screen, and leaving either.
 bool isWindowKey(int key) {
     return key == Qt::Key_F5 || key == Qt::Key_F11 || key == Qt::Key_Escape;
@@ -100,9 +81,9 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
         keysDown_.clear();
         return false;
     case QEvent::KeyPress:
-        return watched->isWindowType() && pressed(static_cast<const QKeyEvent&>(*event));
+        return watched->isWindowType() && pressed(dynamic_cast<const QKeyEvent&>(*event));
     case QEvent::KeyRelease:
-        return watched->isWindowType() && released(static_cast<const QKeyEvent&>(*event));
+        return watched->isWindowType() && released(dynamic_cast<const QKeyEvent&>(*event));
     default:
         return false;
     }

@@ -17,8 +17,7 @@ namespace remote {
 
 // The keys of a presenter remote and the media keys, for the whole program: they act in any of its
 // windows (the audience view too) whatever widget has the focus, and never reach that widget, so
-// they neither type into the duration box nor move its cursor. Only keys that no layout turns into
-// letters are taken: on the Turkish layouts "." and "b" arrive as other letters.
+// they neither type into the duration box nor move its cursor.
 //
 // A held key is one press, for these keys and for the windows' own (F5, F11, Esc): its repeats go
 // no further. A repeat is what Qt marks as one, or a press of a key that is already down. On X11

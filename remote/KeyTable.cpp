@@ -5,6 +5,25 @@
 
 namespace remote {
 
+std::optional<RemoteKey> remoteKeyOf(int qtKey) {
+    switch (qtKey) {
+    case Qt::Key_PageUp:
+    case Qt::Key_Back:
+    case Qt::Key_MediaTogglePlayPause:
+    case Qt::Key_MediaPlay:
+    case Qt::Key_MediaPause:
+        return RemoteKey::Toggle;
+    case Qt::Key_PageDown:
+    case Qt::Key_Forward:
+    case Qt::Key_MediaNext:
+        return RemoteKey::Next;
+    case Qt::Key_MediaStop:
+        return RemoteKey::Stop;
+    default:
+        return std::nullopt;
+    }
+}
+
 std::optional<Button> buttonFor(RemoteKey key, WindowState state) {
     switch (key) {
     case RemoteKey::Toggle:

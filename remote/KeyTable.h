@@ -5,6 +5,8 @@
 
 #include "countdown/CountdownClock.h"
 
+#include <QtCore/qnamespace.h>
+
 #include <optional>
 
 namespace remote {
@@ -17,6 +19,10 @@ enum class WindowState { Counting, Stopped, NeverStarted };
 
 // The window's buttons that a key or a call from outside can press.
 enum class Button { Stop, Resume, StartOver };
+
+// What the key asks for; none for a key that is not a remote's. Only keys that no layout turns into
+// letters: on the Turkish layouts "." and "b", which some remotes send, arrive as other letters.
+[[nodiscard]] std::optional<RemoteKey> remoteKeyOf(int qtKey);
 
 // The button a key presses in a state, if any. No press of "next" loses a running count, and
 // nothing resumes a count that never started.

@@ -48,10 +48,11 @@ installed() { [ "$(dpkg-query -W -f='${db:Status-Status}' "$1" 2>/dev/null)" = i
 
 run_packages=(
   build-essential cmake ninja-build pkgconf
-  qt6-base-dev            # Qt 6 Widgets (and Qt Test, in the same package)
+  qt6-base-dev            # Qt 6 Widgets (and Qt Test and Qt DBus, in the same package)
   libcanberra-dev libcanberra-pulse sound-theme-freedesktop   # the alert sound, through the sound server
   libxcb1-dev             # the alert: the desktop's sound theme from XSettings, the X bell
   libxcb-screensaver0-dev # the screen kept awake in full screen
+  libxcb-xkb-dev          # a held key of a remote is one press (XKB's detectable auto-repeat)
   libfontconfig-dev       # the font configuration, read while the toolkit connects
   fonts-dejavu-core       # stands in for the faces the windows ask for, Turkish letters included
 )

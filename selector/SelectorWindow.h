@@ -27,7 +27,7 @@ namespace selector {
 class SelectorWindow final : public remote::ControlledWindow {
 public:
     explicit SelectorWindow(const app::Services& services);
-    ~SelectorWindow() = default;
+    ~SelectorWindow() override = default;
     Q_DISABLE_COPY_MOVE(SelectorWindow)
 
     void show() { form_.show(); }

@@ -1,0 +1,217 @@
+// SPDX-FileCopyrightText: 2026 The Sayaç authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "remote/BusService.h"
+#include "fixedtimer/FixedTimerWindow.h"
+#include "support/WindowProbe.h"
+#include "support/WindowServices.h"
+
+#include <QApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusVariant>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+using Script = QStringList;
+
+const QString name = QStringLiteral("io.github.sayac.Peldoran");
+const QString path = QStringLiteral("/io/github/sayac/Peldoran");
+const QString applicationInterface = QStringLiteral("org.freedesktop.Application");
+const QString timerInterface = QStringLiteral("io.github.sayac.Timer");
+const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+
+// A session bus of the test's own, which ends with it.
+class PrivateBus {
+public:
+    PrivateBus() {
+        daemon_.start(QStringLiteral("dbus-daemon"),
+                      {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                       QStringLiteral("--print-address")});
+        if (daemon_.waitForStarted(30'000) && daemon_.waitForReadyRead(30'000)) {
+            address_ = QString::fromUtf8(daemon_.readLine().trimmed());
+        }
+    }
+    ~PrivateBus() {
+        daemon_.kill();
+        daemon_.waitForFinished(30'000);
+    }
+    Q_DISABLE_COPY_MOVE(PrivateBus)
+
+    [[nodiscard]] QDBusConnection connect(const QString& connectionName) const {
+        return QDBusConnection::connectToBus(address_, connectionName);
+    }
+
+private:
+    QProcess daemon_;
+    QString address_;
+};
+
+bool audienceViewShows() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::ranges::any_of(windows, [](const QWidget* window) {
+        return window->objectName() == QLatin1String("audienceView") && window->isVisible();
+    });
+}
+
+} // namespace
+
+class BusServiceTest : public QObject {
+    Q_OBJECT
+
+public slots: // NOLINT(readability-redundant-access-specifiers): not a test, unlike those below
+    void propertiesChanged(const QString& interface, const QVariantMap& changed,
+                           const QStringList& invalidated);
+
+private slots:
+    void init();
+    void cleanup();
+
+    void calls_data();
+    void calls();
+    void propertiesFollowTheWindow();
+    void aSecondInstanceLeavesTheNameToTheFirst();
+
+private:
+    // The call made as another program makes it, and its answer once it has come.
+    QDBusMessage call(const QString& interface, const QString& method,
+                      const QVariantList& arguments);
+
+    PrivateBus bus_;
+    WindowServices services_;
+    std::optional<fixedtimer::FixedTimerWindow> window_;
+    std::optional<remote::BusService> service_;
+    std::optional<WindowProbe> probe_;
+    QList<QVariantMap> changes_;
+};
+
+void BusServiceTest::init() {
+    window_.emplace(services_.services(), fixedtimer::peldoran);
+    window_->show();
+    probe_.emplace();
+    QVERIFY(QTest::qWaitForWindowActive(&probe_->form()));
+    service_.emplace(bus_.connect(QStringLiteral("service")), name, *window_);
+    QVERIFY(service_->serves());
+}
+
+void BusServiceTest::cleanup() {
+    service_.reset();
+    probe_.reset();
+    window_.reset();
+    changes_.clear();
+    QDBusConnection::disconnectFromBus(QStringLiteral("service"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("caller"));
+}
+
+QDBusMessage BusServiceTest::call(const QString& interface, const QString& method,
+                                  const QVariantList& arguments) {
+    QDBusMessage message = QDBusMessage::createMethodCall(name, path, interface, method);
+    message.setArguments(arguments);
+    const QDBusPendingCall pending = bus_.connect(QStringLiteral("caller")).asyncCall(message);
+    // The window answers on this thread, so the answer is waited for with the events going.
+    if (!QTest::qWaitFor([&pending] { return pending.isFinished(); }, 30'000)) {
+        qWarning("no answer");
+    }
+    return pending.reply();
+}
+
+void BusServiceTest::calls_data() {
+    QTest::addColumn<Script>("before");
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QVariantList>("arguments");
+    QTest::addColumn<QString>("error"); // empty: the call succeeds
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<bool>("counting");
+    QTest::addColumn<bool>("fullScreen");
+    QTest::addColumn<bool>("audienceView");
+
+    const QString noError;
+    const QString invalidArgs = QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs");
+    const auto action = [](const QString& actionName, const QVariantList& parameter = {}) {
+        return QVariantList{actionName, parameter, QVariantMap()};
+    };
+    const QString activateAction = QStringLiteral("ActivateAction");
+    // clang-format off
+    QTest::newRow("stop") << Script{"tick"} << activateAction << action("stop") << noError << "59" << false << false << false;
+    QTest::newRow("stop, stopped: stays stopped") << Script{"tick", "Command2"} << activateAction << action("stop") << noError << "59" << false << false << false;
+    QTest::newRow("resume") << Script{"tick", "Command2"} << activateAction << action("resume") << noError << "59" << true << false << false;
+    QTest::newRow("start-over, counting: starts over") << Script{"tick"} << activateAction << action("start-over") << noError << "60" << true << false << false;
+    QTest::newRow("toggle, counting: stops") << Script{"tick"} << activateAction << action("toggle") << noError << "59" << false << false << false;
+    QTest::newRow("toggle, stopped: resumes") << Script{"tick", "Command2"} << activateAction << action("toggle") << noError << "59" << true << false << false;
+    QTest::newRow("full-screen") << Script{} << activateAction << action("full-screen") << noError << "60" << true << true << false;
+    QTest::newRow("audience-view") << Script{} << activateAction << action("audience-view") << noError << "60" << true << false << true;
+    QTest::newRow("an unknown action") << Script{} << activateAction << action("blank") << invalidArgs << "60" << true << false << false;
+    QTest::newRow("a parameter") << Script{} << activateAction << action("stop", {QVariant::fromValue(QDBusVariant(1))}) << invalidArgs << "60" << true << false << false;
+    QTest::newRow("a wrong signature") << Script{} << activateAction << QVariantList{QStringLiteral("stop")} << "org.freedesktop.DBus.Error.UnknownMethod" << "60" << true << false << false;
+    QTest::newRow("Open") << Script{} << "Open" << QVariantList{QStringList{"file:///tmp/a"}, QVariantMap()} << "org.freedesktop.DBus.Error.NotSupported" << "60" << true << false << false;
+    // clang-format on
+}
+
+void BusServiceTest::calls() {
+    QFETCH(Script, before);
+    QFETCH(QString, method);
+    QFETCH(QVariantList, arguments);
+    QFETCH(QString, error);
+    QFETCH(QString, display);
+    QFETCH(bool, counting);
+    QFETCH(bool, fullScreen);
+    QFETCH(bool, audienceView);
+
+    probe_->play(before);
+    const QDBusMessage reply = call(applicationInterface, method, arguments);
+    QCOMPARE(reply.type(),
+             error.isEmpty() ? QDBusMessage::ReplyMessage : QDBusMessage::ErrorMessage);
+    QCOMPARE(reply.errorName(), error);
+    QCOMPARE(probe_->caption(QStringLiteral("Label1")), display);
+    QCOMPARE(probe_->ticker().isActive(), counting);
+    QCOMPARE(probe_->form().windowState().testFlag(Qt::WindowFullScreen), fullScreen);
+    QCOMPARE(audienceViewShows(), audienceView);
+}
+
+void BusServiceTest::propertiesChanged(const QString& interface, const QVariantMap& changed,
+                                       const QStringList& /*invalidated*/) {
+    if (interface == timerInterface) {
+        changes_ << changed;
+    }
+}
+
+// What the properties read, and the change of each announced as the window shows it. The call
+// comes back after the bus has taken the caller's subscription, which it handles in turn.
+void BusServiceTest::propertiesFollowTheWindow() {
+    QVERIFY(bus_.connect(QStringLiteral("caller"))
+                .connect(name, path, propertiesInterface, QStringLiteral("PropertiesChanged"), this,
+                         SLOT(propertiesChanged(QString, QVariantMap, QStringList))));
+    const QDBusMessage all = call(propertiesInterface, QStringLiteral("GetAll"), {timerInterface});
+    QCOMPARE(qdbus_cast<QVariantMap>(all.arguments().value(0)),
+             (QVariantMap{{QStringLiteral("Text"), QStringLiteral("60")},
+                          {QStringLiteral("Counting"), true}}));
+
+    probe_->play({"tick", "Command2"});
+    QTRY_COMPARE_WITH_TIMEOUT(changes_.size(), 2, 30'000);
+    QCOMPARE(changes_, (QList<QVariantMap>{{{QStringLiteral("Text"), QStringLiteral("59")}},
+                                           {{QStringLiteral("Counting"), false}}}));
+}
+
+void BusServiceTest::aSecondInstanceLeavesTheNameToTheFirst() {
+    fixedtimer::FixedTimerWindow second(services_.services(), fixedtimer::peldoran);
+    const remote::BusService secondService(bus_.connect(QStringLiteral("second")), name, second);
+    QVERIFY(!secondService.serves());
+
+    probe_->play({"tick"});
+    const QDBusMessage reply =
+        call(propertiesInterface, QStringLiteral("Get"), {timerInterface, QStringLiteral("Text")});
+    QCOMPARE(reply.arguments().value(0).value<QDBusVariant>().variant().toString(),
+             QStringLiteral("59"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("second"));
+}
+
+QTEST_MAIN(BusServiceTest)
+#include "BusServiceTest.moc"
