@@ -311,7 +311,8 @@ SELECTOR_ACTIONS = [
 
 
 def fixed_timer_bus(desktop, program, _artifacts):
-    """Every action and call of the table; then full screen and back, and Activate."""
+    """Every action and call of the table; then full screen and back, the audience view and back,
+    and Activate."""
     window = desktop.launch(program, fixed_timer_cases.CAPTION)
     service, log = follow(desktop, window)
     start = fixed_timer_cases.START_COUNT[program.name]
@@ -319,6 +320,7 @@ def fixed_timer_bus(desktop, program, _artifacts):
     rows.settle_on(lambda state: state == State(str(start - 1), True), "the first tick")
     rows.run(FIXED_TIMER_ACTIONS, bus_call(service), ordered=True)
     check_full_screen(desktop, window, service)
+    check_audience_view(desktop, window, service, rows)
     check_activate(desktop, window, service)
 
 
@@ -338,6 +340,29 @@ def check_full_screen(desktop, window, service):
     service.activate_action("full-screen")
     wait_for(lambda: geometry(window) == before, SETTLE_S,
              f"the window back at {before} (it is at {geometry(window)})")
+
+
+def check_audience_view(desktop, window, service, rows):
+    """audience-view opens the audience view, as F5 does; the keys act in it as in the window;
+    the second call closes it."""
+    title = f"{fixed_timer_cases.CAPTION} · {window.name.upper()} · İzleyici ekranı"
+    service.activate_action("audience-view")
+    view = wait_for(lambda: window_named(desktop, title), SETTLE_S, f"the window '{title}'")
+    desktop.xdotool("windowfocus", "--sync", str(view.id))
+    rows.run([("Page_Up", STOPS), ("Page_Up", RESUMES)], key_press(window))
+    service.activate_action("audience-view")
+    wait_for(lambda: window_named(desktop, title) is None, SETTLE_S, f"'{title}' to close")
+
+
+def window_named(desktop, title):
+    """The viewable top-level window of that title (_NET_WM_NAME, in UTF-8), or None."""
+    name_atom = desktop.x.intern_atom("_NET_WM_NAME")
+    for child in desktop.root.query_tree().children:
+        name = child.get_full_property(name_atom, X.AnyPropertyType)
+        if (name is not None and name.value.decode() == title
+                and child.get_attributes().map_state == X.IsViewable):
+            return child
+    return None
 
 
 def check_activate(desktop, window, service):
