@@ -166,6 +166,7 @@ try:
         program.terminate()
         program.wait()
     peldoran = "io.github.sayac.Peldoran"
+    wait_for(lambda: owner(peldoran) is None, "the ended peldoran to leave the bus")
     launchers[peldoran].launch_action("stop", None)
     pid = wait_for(lambda: owner(peldoran), "the stop action to start peldoran")
     started.append(pid)
