@@ -76,6 +76,7 @@ test_packages=(
   python3                 # the end-to-end tests, the desktop sessions and the benchmark
   xdotool imagemagick     # clicks and screenshots for the screen-density comparisons
   desktop-file-utils appstream   # validating the launchers
+  libglib2.0-bin          # gdbus, which the launchers' actions and the session-bus tests call
   # The Debian package: built with debhelper, checked with lintian, hardening-check (devscripts)
   # and reuse for the licensing (which reads what git ignores), proven in clean roots
   debhelper devscripts lintian reuse git

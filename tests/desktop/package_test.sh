@@ -43,9 +43,9 @@ dpkg-deb --field "$package" Depends Recommends
 failures=0
 fail() { echo "FAIL $*"; failures=$((failures + 1)); }
 # What the programs need: Qt and the alert sound's libcanberra (from the libraries they link), the
-# sound theme and sound server backend, Qt's Wayland platform, the stand-in face.
+# sound theme and sound server backend, Qt's Wayland platform, the stand-in face, the actions' gdbus.
 depends=$(dpkg-deb --field "$package" Depends)
-for needed in libqt6widgets6 libcanberra0 sound-theme-freedesktop fonts-dejavu-core; do
+for needed in libqt6widgets6 libcanberra0 sound-theme-freedesktop fonts-dejavu-core libglib2.0-bin; do
   [[ ", $depends," == *", $needed"[\ ,t]* ]] || fail "does not depend on $needed"
 done
 # Qt's Wayland platform pulls in Qt Quick and a compositor library that X11 desktops never use.

@@ -9,6 +9,8 @@
 # Usage: wayland_app_id_test.sh LAUNCHERS_FOLDER PROGRAM...
 set -euo pipefail
 launchers=$1
+# The command of the entry itself, not of its actions.
+main_exec() { sed -n '/^\[Desktop Entry\]$/,/^\[/ s/^Exec=//p' "$1"; }
 shift
 
 work=$(mktemp -d)
@@ -55,7 +57,7 @@ for program in "$@"; do
   wait "$pid" 2>/dev/null || true
   id=$(app_id "$log")
   entry=$launchers/$id.desktop
-  if [ -n "$id" ] && [ -f "$entry" ] && [ "$(sed -n 's/^Exec=//p' "$entry")" = "$name" ]; then
+  if [ -n "$id" ] && [ -f "$entry" ] && [ "$(main_exec "$entry")" = "$name" ]; then
     echo "$name: app id $id, the launcher that starts it"
   elif [ -n "$id" ]; then
     echo "FAIL $name: app id '$id' names no launcher that starts $name"

@@ -25,6 +25,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[2]))  # the harness pack
 
 import fixed_timer_cases  # noqa: E402
 import fullscreen_cases  # noqa: E402
+import remote_cases  # noqa: E402
 import screen_awake_cases  # noqa: E402
 import selector_cases  # noqa: E402
 from harness.desktop import SCREEN, Desktop  # noqa: E402
@@ -35,6 +36,8 @@ CASES = {program: {**fixed_timer_cases.CASES, **fullscreen_cases.CASES,
 CASES["velborin"] = {**selector_cases.CASES, **fullscreen_cases.CASES,
                      **fullscreen_cases.SELECTOR_CASES}
 CASES["peldoran"] = {**CASES["peldoran"], **screen_awake_cases.CASES}
+CASES["peldoran"].update(remote_cases.FIXED_TIMER_CASES)
+CASES["velborin"].update(remote_cases.SELECTOR_CASES)
 # The full-screen cases want screens of monitors' sizes.
 SCREENS = fullscreen_cases.SCREENS
 
