@@ -238,8 +238,7 @@ class Operator:
         self.desktop = desktop
         self.program = PROGRAMS[program.name]
         self.name = program.name
-        names = NameChanges()
-        self.names = names
+        self.names = NameChanges()  # before the program starts, so that it hears of the listener
         window = desktop.launch(program, self.program.caption)
         if window_manager:
             start_window_manager(desktop, window_manager)
@@ -255,7 +254,7 @@ class Operator:
         if show_count and self.program.shows_count:
             self.window.click(self.program.shows_count)
         self.count_label = self.window.accessible_at(self.program.count, "label")
-        self.count = CountWatch(self.count_label, names)
+        self.count = CountWatch(self.count_label, self.names)
         self.rect = self.geometry()
 
     def geometry(self):
@@ -335,7 +334,9 @@ def opens_beside(desktop, program, artifacts):
     the first Esc closes the view and the second leaves full screen."""
     monitors = Monitors(desktop)
     monitors.set_all(SIDE_BY_SIDE)
-    check(len(monitors.listed()) == 3, f"the server lists {monitors.listed()}")
+    listed = monitors.listed()
+    check(len(listed) == 3 and desktop.screen_rect() in listed.values(),
+          f"the server lists {listed}, not the two monitors beside its own of the whole screen")
     operator = Operator(desktop, program)
     x_window, view = open_view(operator, PROJECTOR)
     operator.check_unchanged("when the view opened")
