@@ -54,5 +54,6 @@ class Monitors:
 
     def listed(self):
         """Every monitor the server lists, its own included, by name."""
+        listing = self._xrandr("--listmonitors")
         return {name: Rect(int(left), int(top), int(width), int(height))
-                for name, width, height, left, top in LISTED.findall(self._xrandr("--listmonitors"))}
+                for name, width, height, left, top in LISTED.findall(listing)}

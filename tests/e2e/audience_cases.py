@@ -564,11 +564,14 @@ class SwayUser:
         if os.getuid() != 0:
             return self
         name = f"sayac-sway-{os.getpid()}"
-        made = subprocess.run(["useradd", "--system", "--no-create-home", "--shell",
-                               "/usr/sbin/nologin", name], capture_output=True, text=True)
-        if made.returncode != 0:
-            raise Skip(f"sway does not run as root, and no user could be made for it: "
-                       f"{made.stderr.strip()}")
+        try:
+            made = subprocess.run(["useradd", "--system", "--no-create-home", "--shell",
+                                   "/usr/sbin/nologin", name], capture_output=True, text=True)
+            why = made.stderr.strip() if made.returncode != 0 else None
+        except OSError as error:
+            why = str(error)
+        if why:
+            raise Skip(f"sway does not run as root, and no user could be made for it: {why}")
         self.name = name
         return self
 
