@@ -37,6 +37,10 @@ from harness.watch import WAIT_S, CountWatch, NameChanges, bell_texts, countdown
 BANNER = "SÜRE DOLDU"
 # How long the windows stay as they are before every press is taken to have been answered.
 ANSWERED_S = 2.5
+# A held key repeats after a tenth of a second; it is held for fifteen times as long, so that
+# the server repeats it even on a machine hard at work.
+REPEAT_DELAY_MS = 100
+REPEAT_HELD_S = 1.5
 
 
 @dataclass(frozen=True)
@@ -183,10 +187,13 @@ class View:
         return list(descendants(self.top))
 
     def count_showing(self, text):
-        """The view's count, found as the widget whose name is the count's text."""
-        return wait_for(lambda: next((node for node in self.nodes()
-                                      if node.get_name() == text), None),
-                        WAIT_S, f"the view's count showing {text!r}")
+        """The view's count, found as the widget whose name is the count's text: a text, or a
+        function that reads it afresh (the operator's count, which may tick meanwhile)."""
+        def find():
+            wanted = text() if callable(text) else text
+            return next((node for node in self.nodes() if node.get_name() == wanted), None)
+
+        return wait_for(find, WAIT_S, f"the view's count showing {text!r}")
 
     def banner_shows(self):
         for node in self.nodes():
@@ -295,6 +302,10 @@ class Operator:
     def view(self):
         return View(self.name, self.program.view_title)
 
+    def view_count(self, view):
+        """The view's count, found showing the operator's count."""
+        return view.count_showing(self.count_label.get_name)
+
     def check_same_text(self, view_count, what):
         """The view's count reads the operator's: a reading of it between two equal readings of
         the operator's is of the same tick, as both change in one step of the program."""
@@ -343,7 +354,7 @@ def opens_beside(desktop, program, artifacts):
     check(x_window.get_wm_class() == operator.window.wm_class(),
           f"the view's class {x_window.get_wm_class()} is not the program's "
           f"{operator.window.wm_class()}")
-    count = view.count_showing(operator.count.read())
+    count = operator.view_count(view)
     operator.check_follows(count, PROJECTOR, "on opening")
     digits = steady_ink_height(desktop, PROJECTOR, operator.program.ink)
     check(digits >= PROJECTOR.height // 2, f"the digits are {digits} pixels high on a "
@@ -376,7 +387,7 @@ def follows_to_overtime(desktop, program, artifacts):
     Monitors(desktop).set_all(SIDE_BY_SIDE)
     operator = Operator(desktop, program)
     _, view = open_view(operator, PROJECTOR)
-    view_count = view.count_showing(operator.count.read())
+    view_count = operator.view_count(view)
     count = CountWatch(view_count, operator.names)
     first = count.text
     for value in range(int(first) - 1, int(first) - 4, -1):
@@ -385,10 +396,12 @@ def follows_to_overtime(desktop, program, artifacts):
     count.until("0", int(first) + WAIT_S)
     wait_for(view.banner_shows, WAIT_S, "the view's banner at 0")
     check_banner_band(operator, "at expiry")
+    operator.check_same_text(view_count, "at expiry")
     operator.window.click(operator.program.resume)
     count.until("-2")
     check(view.banner_shows(), "the view's banner went away on resuming after expiry")
     operator.count.until("-2")
+    operator.check_same_text(view_count, "in overtime")
     texts = count.texts_from(first)
     check(texts == countdown(int(first), -2), f"the view showed {texts}")
     rung = bell_texts(operator.count.changes, desktop.bells())
@@ -447,7 +460,7 @@ def projector_unplugged(desktop, program, artifacts):
                 monitors.add("PROJECTOR", PROJECTOR)
                 operator.wait_view_on(PROJECTOR, "with the projector back")
                 view = operator.view()
-                operator.check_follows(view.count_showing(operator.count.read()), PROJECTOR,
+                operator.check_follows(operator.view_count(view), PROJECTOR,
                                        "with the projector back")
         operator.press("F5")
         monitors.add("PROJECTOR", PROJECTOR)
@@ -478,7 +491,7 @@ def one_monitor(desktop, program, artifacts, window_manager=None):
         if window_manager:
             check(is_full_screen(desktop, x_window), "the window manager has no full screen "
                                                      "for the view")
-        operator.check_follows(view.count_showing(operator.count.read()), screen, "on opening")
+        operator.check_follows(operator.view_count(view), screen, "on opening")
         operator.press(key, on=x_window)
         operator.wait_view_closed(f"after {key} in the view")
         operator.check_unchanged(f"after {key} in the view")
@@ -499,10 +512,48 @@ def fast_presses(desktop, program, artifacts):
         operator.press("F5", times)
         wait_settled(operator, monitor, f"after {times} presses")
         if monitor:
-            operator.check_follows(operator.view().count_showing(operator.count.read()), monitor,
+            operator.check_follows(operator.view_count(operator.view()), monitor,
                                    f"after {times} presses")
     operator.check_unchanged("after the presses")
     check(operator.window.alive(), "the program ended")
+
+
+def held_key(desktop, program, artifacts):
+    """F5 held down while the keyboard repeats it is one press: it closes the open view, which
+    is not shown again meanwhile, and the view stays closed."""
+    operator = Operator(desktop, program)
+    x_window, _ = open_view(operator, desktop.screen_rect())
+    maps = Maps(desktop, x_window)
+    hold_key(operator, "F5")
+    wait_settled(operator, None, "after F5 held down")
+    check(maps.count() == 0, f"the view was shown {maps.count()} times while F5 was held down")
+
+
+class Maps:
+    """How often the X server has shown (mapped) a window since this was made."""
+
+    def __init__(self, desktop, x_window):
+        self._x = xdisplay.Display(desktop.env["DISPLAY"])
+        self._x.create_resource_object("window", x_window.id).change_attributes(
+            event_mask=X.StructureNotifyMask)
+        self._x.sync()
+        self._maps = 0
+
+    def count(self):
+        while self._x.pending_events():
+            self._maps += self._x.next_event().type == X.MapNotify
+        return self._maps
+
+
+def hold_key(operator, key):
+    """Holds the key down until the X server has repeated it, then lets it go."""
+    desktop = operator.desktop
+    subprocess.run(["xset", "r", "rate", str(REPEAT_DELAY_MS), "30"], check=True,
+                   env=desktop.env_for_programs())
+    desktop.xdotool("windowfocus", "--sync", str(operator.window.x_window.id))
+    desktop.xdotool("keydown", key)
+    time.sleep(REPEAT_HELD_S)
+    operator.desktop.xdotool("keyup", key)
 
 
 def wait_settled(operator, monitor, what):
@@ -691,9 +742,11 @@ CASES = {
     "audience_one_monitor": one_monitor,
     "audience_one_monitor_window_manager": one_monitor_window_manager,
     "audience_fast_presses": fast_presses,
+    "audience_held_key": held_key,
     "audience_wayland": wayland_two_outputs,
 }
 SCREENS = {case: SIDE_BY_SIDE_SCREEN for case in CASES}
 SCREENS.update({"audience_one_monitor": ONE_SCREEN,
                 "audience_one_monitor_window_manager": ONE_SCREEN,
-                "audience_fast_presses": ONE_SCREEN, "audience_wayland": ONE_SCREEN})
+                "audience_fast_presses": ONE_SCREEN, "audience_held_key": ONE_SCREEN,
+                "audience_wayland": ONE_SCREEN})
