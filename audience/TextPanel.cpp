@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <utility>
+
 namespace audience {
 
 namespace {
@@ -22,7 +24,7 @@ QRectF textArea(const QRect& panel) {
 
 } // namespace
 
-TextPanel::TextPanel(const TextLook& look, QWidget& parent) : QLabel(&parent), look_(look) {
+TextPanel::TextPanel(TextLook look, QWidget& parent) : QLabel(&parent), look_(std::move(look)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     setTextFormat(Qt::PlainText);

@@ -26,7 +26,7 @@ class TextPanel final : public QLabel {
     Q_OBJECT
 
 public:
-    TextPanel(const TextLook& look, QWidget& parent);
+    TextPanel(TextLook look, QWidget& parent);
 
     void setShownText(const QString& text);
     [[nodiscard]] const QString& shownText() const { return text_; }
