@@ -328,9 +328,9 @@ class Operator:
               f"the view shows no {self.program.face} face {what}")
 
 
-def open_view(operator, monitor):
-    operator.press("F5")
-    x_window = operator.wait_view_on(monitor, "after F5")
+def open_view(operator, monitor, key="F5"):
+    operator.press(key)
+    x_window = operator.wait_view_on(monitor, f"after {key}")
     view = operator.view()
     return x_window, view
 
@@ -341,7 +341,8 @@ def opens_beside(desktop, program, artifacts):
     """F5 in the operator window on the panel: the view full screen on the projector, never on
     the server's monitor of the whole screen, with the program's class and a title of its own;
     its digits at least half the height, its text the operator's; the operator window as it was.
-    Esc in the view and F5 in the operator window close it; with the operator window full screen,
+    Esc in the view and F5 in the operator window close it, Shift+F5 opens it as F5 does; with
+    the operator window full screen,
     the first Esc closes the view and the second leaves full screen."""
     monitors = Monitors(desktop)
     monitors.set_all(SIDE_BY_SIDE)
@@ -363,7 +364,7 @@ def opens_beside(desktop, program, artifacts):
 
     operator.press("Escape", on=x_window)
     operator.wait_view_closed("after Esc in the view")
-    open_view(operator, PROJECTOR)
+    open_view(operator, PROJECTOR, "shift+F5")  # what presenter remotes send
     operator.press("F5")
     operator.wait_view_closed("after F5 in the operator window")
     operator.check_unchanged("after the view closed")
@@ -373,7 +374,7 @@ def opens_beside(desktop, program, artifacts):
     open_view(operator, PROJECTOR)
     operator.press("Escape")
     operator.wait_view_closed("after the first Esc")
-    check(operator.geometry() == PANEL, "the first Esc left full screen too")
+    hold_at(operator, PANEL, "after the first Esc, which left full screen too")
     operator.press("Escape")
     wait_for(lambda: operator.geometry() == operator.rect, WAIT_S,
              "the second Esc to give the operator window back")
@@ -471,6 +472,15 @@ def projector_unplugged(desktop, program, artifacts):
     finally:
         landings.close()
     operator.check_unchanged("through the monitors' changes")
+
+
+def hold_at(operator, rect, what):
+    """The operator window stays at rect for ANSWERED_S."""
+    deadline = time.monotonic() + ANSWERED_S
+    while time.monotonic() < deadline:
+        now = operator.geometry()
+        check(now == rect, f"the operator window went to {now} {what}")
+        time.sleep(0.1)
 
 
 def hold_closed(operator, what):
