@@ -37,7 +37,9 @@ void TextPanel::setShownText(const QString& text) {
         return;
     }
     text_ = text;
-    setAccessibleName(text);
+    if (isVisible()) {
+        setAccessibleName(text);
+    }
     refit();
     update();
 }
@@ -52,6 +54,11 @@ void TextPanel::paintEvent(QPaintEvent* /*event*/) {
     painter.setFont(fitted_.font);
     painter.setPen(look_.text);
     painter.drawText(fitted_.origin, text_);
+}
+
+void TextPanel::showEvent(QShowEvent* event) {
+    QLabel::showEvent(event);
+    setAccessibleName(text_);
 }
 
 void TextPanel::resizeEvent(QResizeEvent* event) {

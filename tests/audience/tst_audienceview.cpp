@@ -188,7 +188,9 @@ void AudienceViewTest::showsTheOperatorsCount() {
     QCOMPARE(part("audienceCount").accessibleName(), count);
     QCOMPARE(Operator::probe().shows(QStringLiteral("Label2")), banner);
     QCOMPARE(part("audienceBanner").isVisible(), banner);
-    QCOMPARE(part("audienceBanner").accessibleName(), QStringLiteral("SÜRE DOLDU"));
+    if (banner) {
+        QCOMPARE(part("audienceBanner").accessibleName(), QStringLiteral("SÜRE DOLDU"));
+    }
 }
 
 void AudienceViewTest::countFillsTheMonitor_data() {
