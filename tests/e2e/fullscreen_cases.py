@@ -20,6 +20,7 @@ from Xlib import X
 from Xlib.protocol import event as xevent
 
 from harness.desktop import Atspi, Rect, check, no_sound_server, wait_for
+from harness.monitors import set_monitor_arguments
 from harness.watch import WAIT_S, CountWatch, bell_texts, countdown
 
 import fixed_timer_cases
@@ -78,7 +79,7 @@ def set_monitors(desktop):
     """The two monitors, at 96 dots per inch, beside the X server's own monitor of the whole
     screen, which cannot be taken away."""
     for index, rect in enumerate(MONITORS.values()):
-        subprocess.run(["xrandr", *set_monitor(f"MONITOR{index}", rect)], check=True,
+        subprocess.run(["xrandr", *set_monitor_arguments(f"MONITOR{index}", rect)], check=True,
                        env=desktop.env_for_programs())
 
 
@@ -482,8 +483,8 @@ def screen_changes(desktop, program, artifacts):
     left, right = Rect(0, 0, 960, 1080), Rect(960, 0, 960, 1080)
     for change, monitor in (
             ([["--fb", "1920x1080", "--output", "screen", "--off"],
-              set_monitor("PANEL", Rect(0, 0, 1920, 1080))], Rect(0, 0, 1920, 1080)),
-            ([set_monitor("LEFT", left), set_monitor("RIGHT", right),
+              set_monitor_arguments("PANEL", Rect(0, 0, 1920, 1080))], Rect(0, 0, 1920, 1080)),
+            ([set_monitor_arguments("LEFT", left), set_monitor_arguments("RIGHT", right),
               ["--delmonitor", "PANEL"]], left),
             ([["--delmonitor", "LEFT"]], right)):
         for arguments in change:
@@ -497,13 +498,6 @@ def wait_at(window, wanted, what):
         wait_for(lambda: geometry(window) == wanted, SETTLE_S, f"the window at {wanted} {what}")
     except AssertionError as error:
         raise AssertionError(f"{error}; it is at {geometry(window)}")
-
-
-def set_monitor(name, rect):
-    """xrandr's arguments for a monitor of the rectangle, at 96 dots per inch."""
-    width_mm, height_mm = (round(pixels * 25.4 / 96) for pixels in (rect.width, rect.height))
-    return ["--setmonitor", name,
-            f"{rect.width}/{width_mm}x{rect.height}/{height_mm}+{rect.left}+{rect.top}", "none"]
 
 
 def refused(desktop, program, artifacts):

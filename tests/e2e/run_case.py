@@ -23,6 +23,7 @@ from pathlib import Path
 sys.dont_write_bytecode = True  # nothing is written into the source folder
 sys.path.insert(0, str(Path(__file__).resolve().parents[2]))  # the harness package
 
+import audience_cases  # noqa: E402
 import fixed_timer_cases  # noqa: E402
 import fullscreen_cases  # noqa: E402
 import remote_cases  # noqa: E402
@@ -38,8 +39,12 @@ CASES["velborin"] = {**selector_cases.CASES, **fullscreen_cases.CASES,
 CASES["peldoran"] = {**CASES["peldoran"], **screen_awake_cases.CASES}
 CASES["peldoran"].update(remote_cases.FIXED_TIMER_CASES)
 CASES["velborin"].update(remote_cases.SELECTOR_CASES)
-# The full-screen cases want screens of monitors' sizes.
-SCREENS = fullscreen_cases.SCREENS
+for cases in CASES.values():
+    cases.update(audience_cases.CASES)
+# The full-screen and audience cases want screens of monitors' sizes.
+SCREENS = {**fullscreen_cases.SCREENS, **audience_cases.SCREENS}
+# What a case that cannot run here returns, with its reason printed: ctest's skip.
+SKIPPED = 77
 
 
 def find_case(case, program):
@@ -68,6 +73,9 @@ def main():
     with Desktop(args.xprobe, SCREENS.get(args.case, SCREEN)) as desktop:
         try:
             run_case(desktop, program, artifacts)
+        except audience_cases.Skip as reason:
+            print(f"SKIP: {reason}")
+            return SKIPPED
         except Exception:
             traceback.print_exc()
             keep_evidence(desktop, failures)
