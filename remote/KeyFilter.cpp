@@ -3,19 +3,10 @@
 
 #include "remote/KeyFilter.h"
 
-#include "xcb/Requests.h"
-
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 
 #include <optional>
-
-// xcb's XKB header names a field "explicit", which C++ keeps for itself; included last.
-// NOLINTNEXTLINE(cppcoreguidelines-macro-usage, bugprone-reserved-identifier)
-#define explicit explicitComponents
-#include <xcb/xkb.h>
-#undef explicit
 
 namespace remote {
 
@@ -34,37 +25,9 @@ std::uint64_t keyIdentity(const QKeyEvent& event) {
                                        : synthetic | static_cast<std::uint32_t>(event.key());
 }
 
-// Other platforms offer an X11 interface too (offscreen does), without a connection of ours.
-xcb_connection_t* x11Connection() {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || x11 == nullptr) {
-        return nullptr;
-    }
-    return x11->connection();
-}
-
-// For the toolkit's connection only, as XKB keeps the flag per client. A request of an extension
-// the server lacks would close the connection, so it is asked only where XKB is there.
-void askDetectableAutoRepeat() {
-    xcb_connection_t* connection = x11Connection();
-    if (connection == nullptr) {
-        return;
-    }
-    const xcb_query_extension_reply_t* xkb = xcb_get_extension_data(connection, &xcb_xkb_id);
-    if (xkb == nullptr || xkb->present == 0) {
-        return;
-    }
-    const std::uint32_t flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
-    const xcb::XcbReply<xcb_xkb_per_client_flags_reply_t> reply(xcb_xkb_per_client_flags_reply(
-        connection,
-        xcb_xkb_per_client_flags(connection, XCB_XKB_ID_USE_CORE_KBD, flag, flag, 0, 0, 0),
-        nullptr));
-}
-
 } // namespace
 
 KeyFilter::KeyFilter(ControlledWindow& window) : window_(window) {
-    askDetectableAutoRepeat();
     QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -76,10 +39,6 @@ KeyFilter::~KeyFilter() {
 // the focus: it is taken at the window, once, before any widget sees it.
 bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-    case QEvent::ApplicationDeactivate:
-        // The releases of keys held while another program takes the keyboard go to that program.
-        keysDown_.clear();
-        return false;
     case QEvent::KeyPress:
         return watched->isWindowType() && pressed(dynamic_cast<const QKeyEvent&>(*event));
     case QEvent::KeyRelease:
@@ -94,8 +53,9 @@ bool KeyFilter::pressed(const QKeyEvent& event) {
     if (!remoteKey && !isWindowKey(event.key())) {
         return false;
     }
-    const bool alreadyDown = !keysDown_.insert(keyIdentity(event)).second;
-    if (event.isAutoRepeat() || alreadyDown) {
+    const bool repeatedPress = lastRelease_ && lastRelease_->key == keyIdentity(event) &&
+                               lastRelease_->time == event.timestamp();
+    if (event.isAutoRepeat() || repeatedPress) {
         return true;
     }
     if (remoteKey) {
@@ -106,9 +66,7 @@ bool KeyFilter::pressed(const QKeyEvent& event) {
 }
 
 bool KeyFilter::released(const QKeyEvent& event) {
-    if (!event.isAutoRepeat()) {
-        keysDown_.erase(keyIdentity(event));
-    }
+    lastRelease_ = Release{keyIdentity(event), event.timestamp()};
     return remoteKeyOf(event.key()).has_value();
 }
 

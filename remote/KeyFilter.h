@@ -9,7 +9,7 @@
 #include <QtGlobal>
 
 #include <cstdint>
-#include <set>
+#include <optional>
 
 class QKeyEvent;
 
@@ -20,10 +20,11 @@ namespace remote {
 // they neither type into the duration box nor move its cursor.
 //
 // A held key is one press, for these keys and for the windows' own (F5, F11, Esc): its repeats go
-// no further. A repeat is what Qt marks as one, or a press of a key that is already down. On X11
-// the server is asked not to send the release that precedes each repeat ("detectable auto-repeat"):
-// Qt recognises a repeat only by finding the next press already queued behind that release, which
-// a busy program misses, and a held key would then arrive as pairs of fresh presses.
+// no further. The X server sends each repeat as a release and a press stamped with one time, which
+// no hand can do; Qt marks them as a repeat only where it finds the press already queued behind
+// the release, which a busy program misses. So a press at the very time of the same key's last
+// release is a repeat too. Tracking which keys are down would not do: a release goes to the window
+// with the focus, which is another once the press has closed the audience view.
 class KeyFilter final : public QObject {
     Q_OBJECT
 
@@ -39,8 +40,13 @@ private:
     bool pressed(const QKeyEvent& event);
     bool released(const QKeyEvent& event);
 
+    struct Release {
+        std::uint64_t key;
+        quint64 time;
+    };
+
     ControlledWindow& window_;
-    std::set<std::uint64_t> keysDown_;
+    std::optional<Release> lastRelease_;
 };
 
 } // namespace remote

@@ -52,7 +52,6 @@ run_packages=(
   libcanberra-dev libcanberra-pulse sound-theme-freedesktop   # the alert sound, through the sound server
   libxcb1-dev             # the alert: the desktop's sound theme from XSettings, the X bell
   libxcb-screensaver0-dev # the screen kept awake in full screen
-  libxcb-xkb-dev          # a held key of a remote is one press (XKB's detectable auto-repeat)
   libfontconfig-dev       # the font configuration, read while the toolkit connects
   fonts-dejavu-core       # stands in for the faces the windows ask for, Turkish letters included
 )

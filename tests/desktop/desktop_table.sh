@@ -44,7 +44,7 @@ install_packages() {
   codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
   local packages=(
     build-essential cmake ninja-build pkgconf qt6-base-dev libcanberra-dev libxcb1-dev
-    libxcb-screensaver0-dev libxcb-xkb-dev
+    libxcb-screensaver0-dev
     libfontconfig-dev libx11-dev   # the test timer and the bell listener
     libcanberra-pulse sound-theme-freedesktop qt6-wayland fonts-dejavu-core   # ... as they run
     xvfb xauth x11-xserver-utils weston dbus at-spi2-core

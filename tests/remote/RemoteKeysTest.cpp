@@ -27,16 +27,36 @@ constexpr quint32 f5Code = 71;
 constexpr quint32 f11Code = 95;
 
 // A key as the platform delivers it: to the window with the focus, which hands it on to the focused
-// widget.
-void sendKey(QEvent::Type type, int key, quint32 scanCode, bool autoRepeat = false,
+// widget, stamped with the display server's time.
+void sendKey(QEvent::Type type, int key, quint32 scanCode, quint64 time, bool autoRepeat = false,
              QWindow* window = QGuiApplication::focusWindow()) {
     QKeyEvent event(type, key, Qt::NoModifier, scanCode, 0, 0, QString(), autoRepeat);
+    event.setTimestamp(time);
     QGuiApplication::sendEvent(window, &event);
 }
 
+// A hand's presses and releases come apart in time; only a repeat's release and press share one.
+quint64 handTime() {
+    static quint64 time = 0;
+    return time += 40;
+}
+
 void pressAndRelease(int key, quint32 scanCode, QWindow* window = QGuiApplication::focusWindow()) {
-    sendKey(QEvent::KeyPress, key, scanCode, false, window);
-    sendKey(QEvent::KeyRelease, key, scanCode, false, window);
+    sendKey(QEvent::KeyPress, key, scanCode, handTime(), false, window);
+    sendKey(QEvent::KeyRelease, key, scanCode, handTime(), false, window);
+}
+
+// A key held down for five repeats, as the X server sends them: a release and a press at one
+// instant for each; Qt marks them as repeats where it finds the press already queued behind the
+// release, which a busy program does not.
+void holdKey(int key, quint32 scanCode, bool markedAsRepeats) {
+    sendKey(QEvent::KeyPress, key, scanCode, handTime());
+    for (int repeat = 0; repeat < 5; ++repeat) {
+        const quint64 instant = handTime();
+        sendKey(QEvent::KeyRelease, key, scanCode, instant, markedAsRepeats);
+        sendKey(QEvent::KeyPress, key, scanCode, instant, markedAsRepeats);
+    }
+    sendKey(QEvent::KeyRelease, key, scanCode, handTime());
 }
 
 QWidget* audienceView() {
@@ -76,6 +96,7 @@ private slots:
     void keysActInTheAudienceView();
     void aHeldKeyIsOnePress_data();
     void aHeldKeyIsOnePress();
+    void aPressAfterAReleaseUnseenCounts();
     void theWindowsOwnHeldKeyReachesItOnce();
     void aFloodEndsAsItsNumberSays_data();
     void aFloodEndsAsItsNumberSays();
@@ -182,27 +203,20 @@ void RemoteKeysTest::keysActInTheAudienceView() {
     QVERIFY(!probe_->ticker().isActive());
 }
 
-// Repeats as Qt marks them, and as they come where the display server sends no release between
-// them: presses of a key that is already down.
+// Repeats as Qt marks them, and as they come where it misses them; and a key pressed again after
+// its release went to a window that had gone meanwhile, which is a fresh press all the same.
 void RemoteKeysTest::aHeldKeyIsOnePress_data() {
     QTest::addColumn<bool>("markedAsRepeats");
 
     QTest::newRow("marked as repeats") << true;
-    QTest::newRow("presses of a key that is down") << false;
+    QTest::newRow("unmarked, each release and press at one instant") << false;
 }
 
 void RemoteKeysTest::aHeldKeyIsOnePress() {
     QFETCH(bool, markedAsRepeats);
 
     open(false);
-    sendKey(QEvent::KeyPress, Qt::Key_PageUp, pageUpCode);
-    for (int repeat = 0; repeat < 5; ++repeat) {
-        if (markedAsRepeats) {
-            sendKey(QEvent::KeyRelease, Qt::Key_PageUp, pageUpCode, true);
-        }
-        sendKey(QEvent::KeyPress, Qt::Key_PageUp, pageUpCode, markedAsRepeats);
-    }
-    sendKey(QEvent::KeyRelease, Qt::Key_PageUp, pageUpCode);
+    holdKey(Qt::Key_PageUp, pageUpCode, markedAsRepeats);
     QVERIFY(!probe_->ticker().isActive());
 
     // Released, the key is a fresh press again.
@@ -210,15 +224,19 @@ void RemoteKeysTest::aHeldKeyIsOnePress() {
     QVERIFY(probe_->ticker().isActive());
 }
 
+void RemoteKeysTest::aPressAfterAReleaseUnseenCounts() {
+    open(false);
+    sendKey(QEvent::KeyPress, Qt::Key_PageUp, pageUpCode, handTime());
+    QVERIFY(!probe_->ticker().isActive());
+    sendKey(QEvent::KeyPress, Qt::Key_PageUp, pageUpCode, handTime());
+    QVERIFY(probe_->ticker().isActive());
+}
+
 // F11 goes on to the window, which shows itself full screen, and its repeats do not: each would
 // toggle full screen again.
 void RemoteKeysTest::theWindowsOwnHeldKeyReachesItOnce() {
     open(false);
-    sendKey(QEvent::KeyPress, Qt::Key_F11, f11Code);
-    for (int repeat = 0; repeat < 5; ++repeat) {
-        sendKey(QEvent::KeyPress, Qt::Key_F11, f11Code);
-    }
-    sendKey(QEvent::KeyRelease, Qt::Key_F11, f11Code);
+    holdKey(Qt::Key_F11, f11Code, false);
     QVERIFY(probe_->form().windowState().testFlag(Qt::WindowFullScreen));
 }
 
