@@ -95,8 +95,6 @@ class Screens:
         self.proc = self._processes.start(self.command, os.devnull, env=env)
         self.window = self._wait_for_window()
         self.window.change_attributes(event_mask=X.KeyPressMask)
-        # No window manager gives it the focus; F5 goes to the window with the focus.
-        self.window.set_input_focus(X.RevertToParent, X.CurrentTime)
         self.f5 = self.x.keysym_to_keycode(XK.string_to_keysym("F5"))
         self.x.sync()
         self.mapped = []  # top-levels mapped since the last look, other than the window
@@ -162,6 +160,8 @@ class Screens:
         return FACE in pixels and DIGITS in pixels
 
     def press_f5(self):
+        """F5 on the operator window, whichever window had the focus (the view may take it)."""
+        self.window.set_input_focus(X.RevertToParent, X.CurrentTime)
         for kind in (X.KeyPress, X.KeyRelease):
             xtest.fake_input(self.x, kind, self.f5)
         self.x.sync()
@@ -185,7 +185,6 @@ def open_view(screens):
     """F5 on the operator window, then the time from its press to the view's first frame
     showing the count."""
     screens.mapped = []
-    screens.window.set_input_focus(X.RevertToParent, X.CurrentTime)
     screens.press_f5()
     seen = []  # every event since the press
     shown = False
@@ -237,8 +236,8 @@ def apart(ticks):
             distances.append(nearest - at)
     return {"worst_ms": max(map(abs, distances), default=float("nan")),
             "paired": len(distances), "unmatched": unmatched,
-            "view_later_ms": max(distances, default=float("nan")),
-            "view_earlier_ms": -min(distances, default=float("nan"))}
+            "latest_ms": max(distances, default=float("nan")),
+            "earliest_ms": min(distances, default=float("nan"))}
 
 
 def counting(screens, seconds):
@@ -325,13 +324,14 @@ def main():
             row(f"{label}: operator window's tick to the view's, worst \\|apart\\| of a run, ms",
                 worst, 1, f"≤ {APART_TARGET_MS} ms (every tick)",
                 max(worst) <= APART_TARGET_MS and not any(s["unmatched"] for s in view))
-            row(f"{label}: the view later than the operator window, worst, ms",
-                [s["view_later_ms"] for s in view], 1)
-            row(f"{label}: the view earlier than the operator window, worst, ms",
-                [s["view_earlier_ms"] for s in view], 1)
-            row(f"{label}: operator ticks paired with a view tick (without one), of a run",
+            row(f"{label}: the view's tick less the operator window's, latest of a run, ms",
+                [s["latest_ms"] for s in view], 1)
+            row(f"{label}: the view's tick less the operator window's, earliest of a run, ms",
+                [s["earliest_ms"] for s in view], 1)
+            row(f"{label}: operator window's ticks with no view tick within "
+                f"{TICK_GAP_MS} ms, of a run", [s["unmatched"] for s in view], 0)
+            row(f"{label}: operator window's ticks paired with the view's, of a run",
                 [s["paired"] for s in view], 0)
-            rows[-1] = rows[-1].replace(" | —", f" ({sum(s['unmatched'] for s in view)}) | —", 1)
         row(f"{label}: floor's window tick to its label's, worst \\|apart\\| of a run, ms",
             [s["worst_ms"] for s in floors], 1)
         if not cpu_measured:
