@@ -42,11 +42,17 @@ ScreenAwake::ScreenAwake(AwakeHolds holds) : holds_(std::move(holds)) {}
 
 ScreenAwake::~ScreenAwake() {
     fullScreen_ = false;
+    audienceViewShown_ = false;
     update();
 }
 
 void ScreenAwake::setFullScreen(bool fullScreen) {
     fullScreen_ = fullScreen;
+    update();
+}
+
+void ScreenAwake::setAudienceViewShown(bool shown) {
+    audienceViewShown_ = shown;
     update();
 }
 
@@ -65,7 +71,7 @@ void ScreenAwake::setCounting(bool counting) {
 }
 
 void ScreenAwake::update() {
-    const bool wanted = fullScreen_ && !minimised_ && counting_;
+    const bool wanted = counting_ && ((fullScreen_ && !minimised_) || audienceViewShown_);
     if (wanted == held_) {
         return;
     }

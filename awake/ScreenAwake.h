@@ -27,10 +27,10 @@ public:
 
 using AwakeHolds = std::vector<std::unique_ptr<AwakeHold>>;
 
-// Keeps the screensaver and the monitor's power saving from blanking the screen while the
-// program's window is full screen, not minimised, and counting, so that a hall reads the count to
-// its end. Held exactly while all three are true, released as soon as one ends and when this
-// object ends.
+// Keeps the screensaver and the monitor's power saving from blanking the screen while the program
+// counts and the hall sees it: its window full screen and not minimised, or its audience view
+// shown, so that a hall reads the count to its end. Held exactly while that is true, released as
+// soon as it ends and when this object ends.
 class ScreenAwake {
 public:
     explicit ScreenAwake(AwakeHolds holds);
@@ -38,6 +38,8 @@ public:
     Q_DISABLE_COPY_MOVE(ScreenAwake)
 
     void setFullScreen(bool fullScreen);
+    // The audience view shows the count on a monitor of its own, whatever the window does.
+    void setAudienceViewShown(bool shown);
     // A minimised window shows nothing, so there is no screen to keep awake for it.
     void setMinimised(bool minimised);
     // Follows the top-level widget's minimised state, from now on and for as long as it lives.
@@ -51,6 +53,7 @@ private:
 
     AwakeHolds holds_;
     bool fullScreen_ = false;
+    bool audienceViewShown_ = false;
     bool minimised_ = false;
     bool counting_ = false;
     bool held_ = false;

@@ -3,6 +3,7 @@
 
 #include "forms/Form.h"
 
+#include "audience/Audience.h"
 #include "awake/ScreenAwake.h"
 #include "forms/CaptionLabel.h"
 #include "forms/CountLabel.h"
@@ -13,7 +14,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 namespace forms {
@@ -26,6 +29,21 @@ Qt::WindowFlags windowFlags(bool maximiseBox) {
                             Qt::WindowCloseButtonHint;
     flags.setFlag(Qt::WindowMaximizeButtonHint, maximiseBox);
     return flags;
+}
+
+audience::TextLook textLook(const LabelDesign& design) {
+    return {toQFont(design.font), toQColor(design.background),
+            design.textColour ? toQColor(*design.textColour)
+                              : QPalette().color(QPalette::WindowText)};
+}
+
+QString audienceTitle(const QString& caption, std::string_view subtitle) {
+    QStringList parts{caption};
+    if (const QString trimmed = toQString(subtitle).trimmed(); !trimmed.isEmpty()) {
+        parts.append(trimmed);
+    }
+    parts.append(QStringLiteral("İzleyici ekranı"));
+    return parts.join(QStringLiteral(" · "));
 }
 
 void dress(QLabel& label, const LabelDesign& design) {
@@ -131,6 +149,24 @@ void Form::toggleFullScreen() {
     window_->toggleFullScreen();
 }
 
+audience::AudienceView& Form::addAudienceView(const LabelDesign& countDisplay,
+                                              const LabelDesign& banner,
+                                              std::string_view subtitle) {
+    audience_ = std::make_unique<audience::Audience>(
+        *window_,
+        audience::AudienceLook{textLook(countDisplay), textLook(banner), toQString(banner.caption),
+                               audienceTitle(window_->windowTitle(), subtitle)});
+    connect(audience_.get(), &audience::Audience::showsChanged, this,
+            &Form::audienceViewShowsChanged);
+    return audience_->view();
+}
+
+void Form::toggleAudienceView() {
+    if (audience_) {
+        audience_->toggle();
+    }
+}
+
 void Form::place(QWidget& widget, std::string_view name, const TwipsRect& bounds, bool visible) {
     widget.setObjectName(toQString(name));
     window_->place(widget, toPixels(bounds));
@@ -151,6 +187,8 @@ void Form::focusFirstVisible() const {
 void Form::keepScreenAwake(awake::ScreenAwake& awake) {
     connect(this, &Form::fullScreenChanged, this,
             [&awake](bool fullScreen) { awake.setFullScreen(fullScreen); });
+    connect(this, &Form::audienceViewShowsChanged, this,
+            [&awake](bool shows) { awake.setAudienceViewShown(shows); });
     awake.followMinimised(*window_);
     for (Ticker* ticker : tickers_) {
         awake.setCounting(ticker->isRunning());

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "audience/AudienceView.h"
 #include "forms/CommandButton.h"
 #include "forms/CountDisplay.h"
 #include "forms/Label.h"
@@ -28,6 +29,10 @@ namespace awake {
 class ScreenAwake;
 } // namespace awake
 
+namespace audience {
+class Audience;
+} // namespace audience
+
 namespace forms {
 
 struct FormDesign {
@@ -40,7 +45,7 @@ struct FormDesign {
 // for as long as the Form lives. Widgets sit at fixed positions that do not move when the window
 // is resized; the window keeps the toolkit's default background and icon. F11 shows the whole
 // window full screen, every widget scaled by one factor to fit the monitor; F11 or Esc gives it
-// back.
+// back. F5 opens and closes the window's audience view, where it has one.
 class Form final : public QObject {
     Q_OBJECT
 
@@ -66,14 +71,25 @@ public:
     // What F11 does, for whatever else asks for it.
     void toggleFullScreen();
 
-    // Keeps the screen awake while the window is full screen and its ticker runs; called once the
-    // ticker is added.
+    // Gives the window its audience view: a second window that shows the count display's text
+    // alone, as large as its monitor allows, in the display's face and colours, with the banner
+    // below it in the banner's while the banner shows. The view shows what it is told; its title
+    // is the window's caption, then the subtitle (trimmed) where there is one.
+    audience::AudienceView& addAudienceView(const LabelDesign& countDisplay,
+                                            const LabelDesign& banner, std::string_view subtitle);
+    // What F5 does, for whatever else asks for it: opens the audience view, or closes it.
+    void toggleAudienceView();
+
+    // Keeps the screen awake while the window is full screen or the audience view shows, and its
+    // ticker runs; called once the ticker is added.
     void keepScreenAwake(awake::ScreenAwake& awake);
 
 signals:
     // The window entered (true) or left (false) full screen, by a key or by the window manager's
     // own action.
     void fullScreenChanged(bool fullScreen);
+    // The audience view came onto a monitor (true) or left it (false).
+    void audienceViewShowsChanged(bool shows);
 
 private:
     // A label or the count display, made from its design and given its caption.
@@ -82,6 +98,7 @@ private:
     void focusFirstVisible() const;
 
     std::unique_ptr<fullscreen::ScalingWindow> window_;
+    std::unique_ptr<audience::Audience> audience_; // watches window_, so ends before it
     std::vector<QWidget*> tabOrder_;
     std::vector<Ticker*> tickers_;
     std::function<void()> load_;

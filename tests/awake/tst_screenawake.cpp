@@ -43,7 +43,7 @@ void ScreenAwakeTest::holdsExactlyWhileFullScreenAndCounting_data() {
     QTest::addColumn<QString>("events");
     QTest::addColumn<QString>("calls");
     // F/f: the window enters/leaves full screen; M/m: it is minimised/given back; C/c: the ticker
-    // starts/stops; x: the program ends.
+    // starts/stops; A/a: the audience view comes onto a monitor/leaves it; x: the program ends.
     // clang-format off
     QTest::newRow("full screen, then the count starts") << "F C" << "a+ b+ ";
     QTest::newRow("counting, then full screen") << "C F" << "a+ b+ ";
@@ -61,6 +61,10 @@ void ScreenAwakeTest::holdsExactlyWhileFullScreenAndCounting_data() {
     QTest::newRow("given back from minimised") << "F C M m" << "a+ b+ a- b- a+ b+ ";
     QTest::newRow("full screen and counting while minimised") << "M F C" << "";
     QTest::newRow("counting stops while minimised") << "F C M c m" << "a+ b+ a- b- ";
+    QTest::newRow("audience view, windowed") << "A C" << "a+ b+ ";
+    QTest::newRow("audience view while minimised") << "M A C" << "a+ b+ ";
+    QTest::newRow("audience view goes, windowed") << "A C a" << "a+ b+ a- b- ";
+    QTest::newRow("audience view goes, full screen") << "F A C a" << "a+ b+ ";
     // clang-format on
 }
 
@@ -80,6 +84,8 @@ void ScreenAwakeTest::holdsExactlyWhileFullScreenAndCounting() {
         const bool on = event.front().isUpper();
         if (event.compare(u"F", Qt::CaseInsensitive) == 0) {
             awake->setFullScreen(on);
+        } else if (event.compare(u"A", Qt::CaseInsensitive) == 0) {
+            awake->setAudienceViewShown(on);
         } else if (event.compare(u"M", Qt::CaseInsensitive) == 0) {
             awake->setMinimised(on);
         } else {

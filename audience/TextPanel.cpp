@@ -1,0 +1,64 @@
+// SPDX-FileCopyrightText: 2026 The Sayaç authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "audience/TextPanel.h"
+
+#include <QPainter>
+
+namespace audience {
+
+namespace {
+
+// Room left round the text, as a share of the panel's width and height, so that no glyph touches
+// the monitor's edge, where a projector may crop.
+constexpr double sideMargin = 0.03;
+constexpr double topMargin = 0.05;
+
+QRectF textArea(const QRect& panel) {
+    const QRectF area(panel);
+    return area.adjusted(area.width() * sideMargin, area.height() * topMargin,
+                         -area.width() * sideMargin, -area.height() * topMargin);
+}
+
+} // namespace
+
+TextPanel::TextPanel(const TextLook& look, QWidget& parent) : QLabel(&parent), look_(look) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+    setTextFormat(Qt::PlainText);
+    setAccessibleName(QString());
+    refit();
+}
+
+void TextPanel::setShownText(const QString& text) {
+    if (text == text_) {
+        return;
+    }
+    text_ = text;
+    setAccessibleName(text);
+    refit();
+    update();
+}
+
+void TextPanel::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.fillRect(rect(), look_.background);
+    if (text_.isEmpty()) {
+        return;
+    }
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(fitted_.font);
+    painter.setPen(look_.text);
+    painter.drawText(fitted_.origin, text_);
+}
+
+void TextPanel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    refit();
+}
+
+void TextPanel::refit() {
+    fitted_ = fitText(text_, look_.font, textArea(rect()));
+}
+
+} // namespace audience

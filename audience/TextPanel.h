@@ -1,0 +1,48 @@
+// SPDX-FileCopyrightText: 2026 The Sayaç authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include "audience/TextFit.h"
+
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QString>
+
+namespace audience {
+
+// The face a text is drawn in and its colours.
+struct TextLook {
+    QFont font;
+    QColor background;
+    QColor text;
+};
+
+// One line of plain text on a flat background, as large as fits, centred; worked out anew for
+// every text and size, and drawn at the monitor's own resolution. To assistive technology it is a
+// label whose name is the shown text.
+class TextPanel final : public QLabel {
+    Q_OBJECT
+
+public:
+    TextPanel(const TextLook& look, QWidget& parent);
+
+    void setShownText(const QString& text);
+    [[nodiscard]] const QString& shownText() const { return text_; }
+    // Where the text is drawn and at which size.
+    [[nodiscard]] const FittedText& fitted() const { return fitted_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refit();
+
+    TextLook look_;
+    QString text_;
+    FittedText fitted_;
+};
+
+} // namespace audience
