@@ -10,8 +10,8 @@
 //   --idle      the timer is never started: a bare idle Qt window.
 //   --warnings  the alert sounds only from 9 down to 0, as the fixed timers warn.
 //   --audience  a second top-level, a bare label of the same number in the count display's face
-//               and colours, its digits as large as fit, full screen on a monitor that does not
-//               hold the window: the least a second, monitor-sized view of the count costs.
+//               and colours, at the size the view fits it to, full screen on a monitor that does
+//               not hold the window: the least a second, monitor-sized view of the count costs.
 #include "alert/Alert.h"
 
 #include <QApplication>
@@ -37,7 +37,10 @@ constexpr QSize windowSize{373, 381}; // the fixed-duration window's client area
 const QStringList countFaces{"Verdana", "DejaVu Sans"};
 constexpr QRgb countFace = 0xFF0000;
 constexpr QRgb countDigits = 0x0000FF;
-constexpr int probePixels = 1000; // a size to measure the digits' ink at, then scaled
+constexpr int probePixels = 1000; // a size to measure the text at, then scaled
+const QString digits = QStringLiteral("0123456789");
+constexpr double sideMargin = 0.03;
+constexpr double topMargin = 0.05;
 
 struct Options {
     bool idle = false;
@@ -62,13 +65,21 @@ QScreen* audienceScreen(const QWidget& window) {
     return apart != screens.cend() ? *apart : window.screen();
 }
 
-// The pixel size at which the text's ink fills the room as far as it fits, in either direction.
+// The pixel size at which the text's advance and its digits' height fill the room as far as they
+// fit, in either direction: the size the audience view gives the same text on the same monitor.
 int fillingPixelSize(QFont font, const QString& text, const QSize& room) {
     font.setPixelSize(probePixels);
-    const QRect ink = QFontMetrics(font).tightBoundingRect(text);
-    const double scale = std::min(static_cast<double>(room.width()) / ink.width(),
-                                  static_cast<double>(room.height()) / ink.height());
+    const QFontMetrics metrics(font);
+    const double scale =
+        std::min(static_cast<double>(room.width()) / metrics.horizontalAdvance(text),
+                 static_cast<double>(room.height()) / metrics.tightBoundingRect(digits).height());
     return static_cast<int>(probePixels * scale);
+}
+
+// The monitor less the margin the audience view leaves round its text, where a projector may crop.
+QSize textRoom(const QSize& monitor) {
+    return {static_cast<int>(monitor.width() * (1 - 2 * sideMargin)),
+            static_cast<int>(monitor.height() * (1 - 2 * topMargin))};
 }
 
 std::unique_ptr<QLabel> makeAudienceLabel(const QWidget& window) {
@@ -77,7 +88,7 @@ std::unique_ptr<QLabel> makeAudienceLabel(const QWidget& window) {
     QFont font;
     font.setFamilies(countFaces);
     font.setBold(true);
-    font.setPixelSize(fillingPixelSize(font, label->text(), screen->geometry().size()));
+    font.setPixelSize(fillingPixelSize(font, label->text(), textRoom(screen->geometry().size())));
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
     QPalette palette = label->palette();
