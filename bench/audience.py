@@ -58,6 +58,12 @@ OPEN_WAIT_S = 2.0  # for the view to map and draw after F5
 SETTLE_S = 1.5  # after a press, for the windows to have drawn and the next tick to pass
 
 
+def busy_times():
+    """The whole machine's CPU time so far, and the part of it not idle (idle and iowait aside)."""
+    fields = [int(v) for v in Path("/proc/stat").read_text().split("\n", 1)[0].split()[1:8]]
+    return sum(fields), sum(fields) - fields[3] - fields[4]
+
+
 def monitor_arguments(name, left, size):
     width, height = size
     width_mm, height_mm = (round(pixels * 25.4 / DPI) for pixels in size)
@@ -298,6 +304,7 @@ def main():
         rows.append(f"| {figure} | {spread(values, digits)[1]} | {target} | {verdict} |")
 
     load = os.getloadavg()
+    total_before, busy_before = busy_times()
     titles = set()
     for size in MONITORS:
         label = f"{size[0]} × {size[1]}"
@@ -354,10 +361,12 @@ def main():
             [s["cpu_per_60s_ms"] for s in sessions["floor alone"]], 1)
 
     cores = ",".join(str(c) for c in sorted(os.sched_getaffinity(0)))
+    total_after, busy_after = busy_times()
+    busy = 100 * (busy_after - busy_before) / max(1, total_after - total_before)
     print(f"The audience view, {args.runs} runs of each session, {args.seconds:g} s of counting "
           f"a session, {args.presses} presses of F5 into the view a run; {machine()}; cores "
           f"{cores}; load average at the start {load[0]:.1f}, at the end "
-          f"{os.getloadavg()[0]:.1f}.\n")
+          f"{os.getloadavg()[0]:.1f}; the machine's cores {busy:.0f} % busy over the run.\n")
     if titles:
         print(f"The view's title: {', '.join(sorted(titles))}.\n")
     print("\n".join(rows))
