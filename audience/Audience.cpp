@@ -32,6 +32,15 @@ std::vector<Monitor> monitorsOf(const QList<QScreen*>& screens) {
     return monitors;
 }
 
+// Where the operator window lies. A Wayland client is not told where its windows are, only on
+// which monitor: there, all of that monitor.
+QRect operatorArea(const QWidget& window) {
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        return window.screen()->geometry();
+    }
+    return window.geometry();
+}
+
 } // namespace
 
 Audience::Audience(QWidget& operatorWindow, const AudienceLook& look)
@@ -70,12 +79,16 @@ void Audience::toggle() {
 
 bool Audience::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-    case QEvent::KeyPress:
-        return handlesKey(static_cast<const QKeyEvent&>(*event));
+    case QEvent::KeyPress: {
+        const auto* key = dynamic_cast<const QKeyEvent*>(event);
+        return key != nullptr && handlesKey(*key);
+    }
     case QEvent::Move:
     case QEvent::Resize:
         if (watched == &operator_) {
             follow();
+        } else {
+            keepCovering();
         }
         return false;
     default:
@@ -83,10 +96,10 @@ bool Audience::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
-// F5 from either window, and Esc while the view is open; their repeats are theirs too, and do
-// nothing.
+// F5 from either window, and Esc while the view shows (one waiting for a monitor is not seen, so
+// Esc goes on to full screen); their repeats are theirs too, and do nothing.
 bool Audience::handlesKey(const QKeyEvent& event) {
-    const bool ours = isToggleKey(event) || (event.key() == Qt::Key_Escape && open_);
+    const bool ours = isToggleKey(event) || (event.key() == Qt::Key_Escape && shows());
     if (ours && !event.isAutoRepeat()) {
         toggle();
     }
@@ -97,12 +110,13 @@ void Audience::open() {
     open_ = true;
     const QList<QScreen*> screens = QGuiApplication::screens();
     const std::vector<Monitor> monitors = monitorsOf(screens);
-    const auto chosen = openingMonitor(monitors, operator_.geometry(), lastUsed_);
+    const QRect operatorWindow = operatorArea(operator_);
+    const auto chosen = openingMonitor(monitors, operatorWindow, lastUsed_);
     if (!chosen) {
         wait();
         return;
     }
-    sharing_ = overlapsOperators(monitors, *chosen, operator_.geometry());
+    sharing_ = overlapsOperators(monitors, *chosen, operatorWindow);
     showOn(*screens[static_cast<qsizetype>(*chosen)]);
 }
 
@@ -121,9 +135,9 @@ void Audience::follow() {
     }
     const QList<QScreen*> screens = QGuiApplication::screens();
     const std::vector<Monitor> monitors = monitorsOf(screens);
-    const QRect operatorWindow = operator_.geometry();
+    const QRect operatorWindow = operatorArea(operator_);
     const auto own = audienceMonitor(monitors, operatorWindow, lastUsed_);
-    const qsizetype current = monitor_ ? screens.indexOf(monitor_.data()) : -1;
+    const qsizetype current = monitor_ != nullptr ? screens.indexOf(monitor_.data()) : -1;
     if (current >= 0) {
         const bool stays =
             sharing_
@@ -168,6 +182,21 @@ void Audience::showOn(QScreen& monitor) {
     }
     lastUsed_ = monitor.name();
     setMonitor(&monitor);
+}
+
+// A window manager may take full screen as more than the monitor (one that knows only the whole
+// X screen) or another monitor: then the view leaves its full screen and covers its monitor as a
+// borderless window, as where the manager refuses.
+void Audience::keepCovering() {
+    if (monitor_ == nullptr || view_->geometry() == monitor_->geometry()) {
+        return;
+    }
+    if (view_->isFullScreen() &&
+        fullscreen::whoShowsFullScreen() == fullscreen::FullScreenBy::WindowManager) {
+        fullscreen::askWindowManagerFullScreen(*view_, false);
+    } else if (!view_->isFullScreen()) {
+        view_->setGeometry(monitor_->geometry());
+    }
 }
 
 void Audience::wait() {

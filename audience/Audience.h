@@ -52,6 +52,7 @@ private:
     void close();
     void follow();
     void showOn(QScreen& monitor);
+    void keepCovering();
     void wait();
     void monitorRemoved(const QScreen* monitor);
     void setMonitor(QScreen* monitor);

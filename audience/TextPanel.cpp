@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <utility>
+
 namespace audience {
 
 namespace {
@@ -22,7 +24,7 @@ QRectF textArea(const QRect& panel) {
 
 } // namespace
 
-TextPanel::TextPanel(const TextLook& look, QWidget& parent) : QLabel(&parent), look_(look) {
+TextPanel::TextPanel(TextLook look, QWidget& parent) : QLabel(&parent), look_(std::move(look)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     setTextFormat(Qt::PlainText);
@@ -35,7 +37,9 @@ void TextPanel::setShownText(const QString& text) {
         return;
     }
     text_ = text;
-    setAccessibleName(text);
+    if (isVisible()) {
+        setAccessibleName(text);
+    }
     refit();
     update();
 }
@@ -50,6 +54,11 @@ void TextPanel::paintEvent(QPaintEvent* /*event*/) {
     painter.setFont(fitted_.font);
     painter.setPen(look_.text);
     painter.drawText(fitted_.origin, text_);
+}
+
+void TextPanel::showEvent(QShowEvent* event) {
+    QLabel::showEvent(event);
+    setAccessibleName(text_);
 }
 
 void TextPanel::resizeEvent(QResizeEvent* event) {

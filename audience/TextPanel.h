@@ -21,12 +21,14 @@ struct TextLook {
 
 // One line of plain text on a flat background, as large as fits, centred; worked out anew for
 // every text and size, and drawn at the monitor's own resolution. To assistive technology it is a
-// label whose name is the shown text.
+// label whose name is the shown text. Hidden, it shows none and tells of no change until it shows
+// again, so that a listener to the program's changes hears each count from the operator window
+// alone while the view is closed.
 class TextPanel final : public QLabel {
     Q_OBJECT
 
 public:
-    TextPanel(const TextLook& look, QWidget& parent);
+    TextPanel(TextLook look, QWidget& parent);
 
     void setShownText(const QString& text);
     [[nodiscard]] const QString& shownText() const { return text_; }
@@ -35,6 +37,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

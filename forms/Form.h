@@ -74,7 +74,8 @@ public:
     // Gives the window its audience view: a second window that shows the count display's text
     // alone, as large as its monitor allows, in the display's face and colours, with the banner
     // below it in the banner's while the banner shows. The view shows what it is told; its title
-    // is the window's caption, then the subtitle (trimmed) where there is one.
+    // is the window's caption, the subtitle (trimmed) where there is one, and "İzleyici ekranı",
+    // joined by " · ".
     audience::AudienceView& addAudienceView(const LabelDesign& countDisplay,
                                             const LabelDesign& banner, std::string_view subtitle);
     // What F5 does, for whatever else asks for it: opens the audience view, or closes it.

@@ -42,6 +42,7 @@ public:
     }
 
     [[nodiscard]] QWidget& form() const { return probe().form(); }
+    [[nodiscard]] bool screenKeptAwake() { return services_.services().screenAwake.held(); }
     [[nodiscard]] static WindowProbe probe() { return {}; }
 
 private:
@@ -113,6 +114,7 @@ private slots:
     void pressesEndInTheStateTheirCountSays_data();
     void pressesEndInTheStateTheirCountSays();
     void keysInTheViewReachNothing();
+    void closingOnlyTheViewLeavesTheProgram();
 };
 
 void AudienceViewTest::opensFullScreenOnTheOtherMonitor_data() {
@@ -129,8 +131,10 @@ void AudienceViewTest::opensFullScreenOnTheOtherMonitor_data() {
 void AudienceViewTest::opensFullScreenOnTheOtherMonitor() {
     QFETCH(const fixedtimer::TimerProfile*, profile);
     QFETCH(QString, title);
-    const Operator window(profile);
+    Operator window(profile);
     QVERIFY(QTest::qWaitForWindowExposed(&window.form()));
+    const bool counting = Operator::probe().ticker().isActive();
+    QVERIFY(!window.screenKeptAwake());
     const QRect operatorGeometry = window.form().geometry();
     QWidget& view = audienceView();
     QVERIFY(!view.isVisible());
@@ -143,9 +147,11 @@ void AudienceViewTest::opensFullScreenOnTheOtherMonitor() {
     QCOMPARE(view.windowTitle(), title);
     QCOMPARE(window.form().geometry(), operatorGeometry);
     QVERIFY(!window.form().isFullScreen());
+    QCOMPARE(window.screenKeptAwake(), counting);
 
     pressOnOperator(Qt::Key_F5);
     QVERIFY(!view.isVisible());
+    QVERIFY(!window.screenKeptAwake());
 }
 
 void AudienceViewTest::showsTheOperatorsCount_data() {
@@ -182,7 +188,9 @@ void AudienceViewTest::showsTheOperatorsCount() {
     QCOMPARE(part("audienceCount").accessibleName(), count);
     QCOMPARE(Operator::probe().shows(QStringLiteral("Label2")), banner);
     QCOMPARE(part("audienceBanner").isVisible(), banner);
-    QCOMPARE(part("audienceBanner").accessibleName(), QStringLiteral("SÜRE DOLDU"));
+    if (banner) {
+        QCOMPARE(part("audienceBanner").accessibleName(), QStringLiteral("SÜRE DOLDU"));
+    }
 }
 
 void AudienceViewTest::countFillsTheMonitor_data() {
@@ -339,6 +347,30 @@ void AudienceViewTest::keysInTheViewReachNothing() {
     QCOMPARE(probe.textBox(QStringLiteral("Text1")).text(), QStringLiteral("45"));
     QVERIFY(!probe.ticker().isActive());
     QVERIFY(!window.form().isFullScreen());
+}
+
+// The window manager's close on the view closes only the view, which F5 opens again; the
+// operator window's close ends the program's event loop, with the view open. (Last, as it ends
+// the loop.)
+void AudienceViewTest::closingOnlyTheViewLeavesTheProgram() {
+    const Operator window(&fixedtimer::peldoran);
+    QVERIFY(QTest::qWaitForWindowExposed(&window.form()));
+    QWidget& view = audienceView();
+    pressOnOperator(Qt::Key_F5);
+    QVERIFY(view.close());
+    QVERIFY(!view.isVisible());
+    QVERIFY(window.form().isVisible());
+    pressOnOperator(Qt::Key_F5);
+    QVERIFY(view.isVisible());
+
+    bool ended = true;
+    QTimer::singleShot(0, &window.form(), [&window] { window.form().close(); });
+    QTimer::singleShot(30000, &view, [&ended] {
+        ended = false;
+        QCoreApplication::exit(1);
+    });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY2(ended, "the program runs on with only the audience view");
 }
 
 int main(int argc, char** argv) {
