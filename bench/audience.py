@@ -327,6 +327,11 @@ def main():
             first = [ms for s in view for ms in s["first_frames"]]
             row(f"{label}: F5 to the audience view's first frame, ms", first, 1,
                 f"≤ {FIRST_FRAME_TARGET_MS} ms (every press)", max(first) <= FIRST_FRAME_TARGET_MS)
+            # The first press of a program's life also makes the view's native window.
+            row(f"{label}: the same, the first press of a run, ms",
+                [s["first_frames"][0] for s in view], 1)
+            row(f"{label}: the same, the later presses, ms",
+                [ms for s in view for ms in s["first_frames"][1:]], 1)
             worst = [s["worst_ms"] for s in view]
             row(f"{label}: operator window's tick to the view's, worst \\|apart\\| of a run, ms",
                 worst, 1, f"≤ {APART_TARGET_MS} ms (every tick)",
