@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
+#include <xcb/xproto.h>
+
 #include <optional>
 
 namespace remote {
@@ -17,22 +19,39 @@ bool isWindowKey(int key) {
     return key == Qt::Key_F5 || key == Qt::Key_F11 || key == Qt::Key_Escape;
 }
 
-// The key as the keyboard knows it, whatever the modifiers make of it meanwhile; a key made up by
-// a program has no scan code, and goes by its Qt key.
-std::uint64_t keyIdentity(const QKeyEvent& event) {
-    constexpr std::uint64_t synthetic = std::uint64_t{1} << 32U;
-    return event.nativeScanCode() != 0 ? event.nativeScanCode()
-                                       : synthetic | static_cast<std::uint32_t>(event.key());
+constexpr std::uint8_t eventKind(const xcb_generic_event_t& event) {
+    constexpr std::uint8_t sentByAClient = 0x80;
+    return event.response_type & static_cast<std::uint8_t>(~sentByAClient);
 }
 
 } // namespace
 
 KeyFilter::KeyFilter(ControlledWindow& window) : window_(window) {
     QCoreApplication::instance()->installEventFilter(this);
+    QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
 KeyFilter::~KeyFilter() {
+    QCoreApplication::instance()->removeNativeEventFilter(this);
     QCoreApplication::instance()->removeEventFilter(this);
+}
+
+// Key presses and releases share one layout in X; only the type tells them apart.
+bool KeyFilter::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* /*result*/) {
+    if (eventType != QByteArrayLiteral("xcb_generic_event_t")) {
+        return false;
+    }
+    const auto& event = *static_cast<const xcb_key_press_event_t*>(message);
+    switch (eventKind(*static_cast<const xcb_generic_event_t*>(message))) {
+    case XCB_KEY_RELEASE:
+        lastRelease_ = XRelease{event.detail, event.time};
+        return false;
+    case XCB_KEY_PRESS:
+        return filteredKeycodes_.contains(event.detail) && lastRelease_ &&
+               lastRelease_->keycode == event.detail && lastRelease_->time == event.time;
+    default:
+        return false;
+    }
 }
 
 // A key event reaches the program's window first and is handed on from there to the widget with
@@ -53,9 +72,10 @@ bool KeyFilter::pressed(const QKeyEvent& event) {
     if (!remoteKey && !isWindowKey(event.key())) {
         return false;
     }
-    const bool repeatedPress = lastRelease_ && lastRelease_->key == keyIdentity(event) &&
-                               lastRelease_->time == event.timestamp();
-    if (event.isAutoRepeat() || repeatedPress) {
+    if (event.nativeScanCode() != 0 && event.nativeScanCode() <= 0xFF) {
+        filteredKeycodes_.insert(static_cast<std::uint8_t>(event.nativeScanCode()));
+    }
+    if (event.isAutoRepeat()) {
         return true;
     }
     if (remoteKey) {
@@ -66,7 +86,6 @@ bool KeyFilter::pressed(const QKeyEvent& event) {
 }
 
 bool KeyFilter::released(const QKeyEvent& event) {
-    lastRelease_ = Release{keyIdentity(event), event.timestamp()};
     return remoteKeyOf(event.key()).has_value();
 }
 

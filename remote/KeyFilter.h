@@ -5,11 +5,13 @@
 
 #include "remote/ControlledWindow.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QObject>
 #include <QtGlobal>
 
 #include <cstdint>
 #include <optional>
+#include <set>
 
 class QKeyEvent;
 
@@ -21,17 +23,19 @@ namespace remote {
 //
 // A held key is one press, for these keys and for the windows' own (F5, F11, Esc): its repeats go
 // no further. The X server sends each repeat as a release and a press stamped with one time, which
-// no hand can do; Qt marks them as a repeat only where it finds the press already queued behind
-// the release, which a busy program misses. So a press at the very time of the same key's last
-// release is a repeat too. Tracking which keys are down would not do: a release goes to the window
-// with the focus, which is another once the press has closed the audience view.
-class KeyFilter final : public QObject {
+// no hand can do. Qt marks them as a repeat only where it finds the press already queued behind
+// the release, which a busy program misses; so such a press of one of these keys is dropped here
+// before Qt reads it. Tracking which keys are down would not do: a release goes to the window with
+// the focus, which is another once the press has closed the audience view.
+class KeyFilter final : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 
 public:
     explicit KeyFilter(ControlledWindow& window);
     ~KeyFilter() override;
     Q_DISABLE_COPY_MOVE(KeyFilter)
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,13 +44,14 @@ private:
     bool pressed(const QKeyEvent& event);
     bool released(const QKeyEvent& event);
 
-    struct Release {
-        std::uint64_t key;
-        quint64 time;
+    struct XRelease {
+        std::uint8_t keycode;
+        std::uint32_t time;
     };
 
     ControlledWindow& window_;
-    std::optional<Release> lastRelease_;
+    std::set<std::uint8_t> filteredKeycodes_; // the X keycodes these keys have been pressed on
+    std::optional<XRelease> lastRelease_;
 };
 
 } // namespace remote

@@ -6,6 +6,7 @@
 #include "support/WindowProbe.h"
 #include "support/WindowServices.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -13,7 +14,10 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <xcb/xproto.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 namespace {
@@ -27,36 +31,28 @@ constexpr quint32 f5Code = 71;
 constexpr quint32 f11Code = 95;
 
 // A key as the platform delivers it: to the window with the focus, which hands it on to the focused
-// widget, stamped with the display server's time.
-void sendKey(QEvent::Type type, int key, quint32 scanCode, quint64 time, bool autoRepeat = false,
+// widget.
+void sendKey(QEvent::Type type, int key, quint32 scanCode, bool autoRepeat = false,
              QWindow* window = QGuiApplication::focusWindow()) {
     QKeyEvent event(type, key, Qt::NoModifier, scanCode, 0, 0, QString(), autoRepeat);
-    event.setTimestamp(time);
     QGuiApplication::sendEvent(window, &event);
 }
 
-// A hand's presses and releases come apart in time; only a repeat's release and press share one.
-quint64 handTime() {
-    static quint64 time = 0;
-    return time += 40;
-}
-
 void pressAndRelease(int key, quint32 scanCode, QWindow* window = QGuiApplication::focusWindow()) {
-    sendKey(QEvent::KeyPress, key, scanCode, handTime(), false, window);
-    sendKey(QEvent::KeyRelease, key, scanCode, handTime(), false, window);
+    sendKey(QEvent::KeyPress, key, scanCode, false, window);
+    sendKey(QEvent::KeyRelease, key, scanCode, false, window);
 }
 
-// A key held down for five repeats, as the X server sends them: a release and a press at one
-// instant for each; Qt marks them as repeats where it finds the press already queued behind the
-// release, which a busy program does not.
-void holdKey(int key, quint32 scanCode, bool markedAsRepeats) {
-    sendKey(QEvent::KeyPress, key, scanCode, handTime());
-    for (int repeat = 0; repeat < 5; ++repeat) {
-        const quint64 instant = handTime();
-        sendKey(QEvent::KeyRelease, key, scanCode, instant, markedAsRepeats);
-        sendKey(QEvent::KeyPress, key, scanCode, instant, markedAsRepeats);
-    }
-    sendKey(QEvent::KeyRelease, key, scanCode, handTime());
+// An X key event as it comes off the display connection, before Qt reads it: whether the program
+// takes it out of the stream.
+bool xKeyEventDropped(std::uint8_t type, quint32 keycode, std::uint32_t time) {
+    xcb_key_press_event_t event{};
+    event.response_type = type;
+    event.detail = static_cast<xcb_keycode_t>(keycode);
+    event.time = time;
+    qintptr result = 0;
+    return QAbstractEventDispatcher::instance()->filterNativeEvent(
+        QByteArrayLiteral("xcb_generic_event_t"), &event, &result);
 }
 
 QWidget* audienceView() {
@@ -94,9 +90,8 @@ private slots:
     void keysAgainstTheWindowsState();
     void keysActFromTheDurationBoxAndLeaveIt();
     void keysActInTheAudienceView();
-    void aHeldKeyIsOnePress_data();
     void aHeldKeyIsOnePress();
-    void aPressAfterAReleaseUnseenCounts();
+    void xRepeatsOfTheProgramsKeysAreDropped();
     void theWindowsOwnHeldKeyReachesItOnce();
     void aFloodEndsAsItsNumberSays_data();
     void aFloodEndsAsItsNumberSays();
@@ -203,40 +198,56 @@ void RemoteKeysTest::keysActInTheAudienceView() {
     QVERIFY(!probe_->ticker().isActive());
 }
 
-// Repeats as Qt marks them, and as they come where it misses them; and a key pressed again after
-// its release went to a window that had gone meanwhile, which is a fresh press all the same.
-void RemoteKeysTest::aHeldKeyIsOnePress_data() {
-    QTest::addColumn<bool>("markedAsRepeats");
-
-    QTest::newRow("marked as repeats") << true;
-    QTest::newRow("unmarked, each release and press at one instant") << false;
-}
-
+// Repeats as Qt marks them; and a key pressed again after its release went to a window that had
+// gone meanwhile, which is a fresh press all the same.
 void RemoteKeysTest::aHeldKeyIsOnePress() {
-    QFETCH(bool, markedAsRepeats);
-
     open(false);
-    holdKey(Qt::Key_PageUp, pageUpCode, markedAsRepeats);
+    sendKey(QEvent::KeyPress, Qt::Key_PageUp, pageUpCode);
+    for (int repeat = 0; repeat < 5; ++repeat) {
+        sendKey(QEvent::KeyRelease, Qt::Key_PageUp, pageUpCode, true);
+        sendKey(QEvent::KeyPress, Qt::Key_PageUp, pageUpCode, true);
+    }
+    sendKey(QEvent::KeyRelease, Qt::Key_PageUp, pageUpCode);
     QVERIFY(!probe_->ticker().isActive());
 
-    // Released, the key is a fresh press again.
-    pressAndRelease(Qt::Key_PageUp, pageUpCode);
+    sendKey(QEvent::KeyPress, Qt::Key_PageUp, pageUpCode);
     QVERIFY(probe_->ticker().isActive());
+    sendKey(QEvent::KeyPress, Qt::Key_PageUp, pageUpCode);
+    QVERIFY(!probe_->ticker().isActive());
 }
 
-void RemoteKeysTest::aPressAfterAReleaseUnseenCounts() {
+// Where Qt misses a repeat, the X server's own stamp tells it: a release and a press of one key at
+// one time. Only the program's keys are taken out; a letter held in the box repeats as ever.
+void RemoteKeysTest::xRepeatsOfTheProgramsKeysAreDropped() {
+    constexpr std::uint8_t press = XCB_KEY_PRESS;
+    constexpr std::uint8_t release = XCB_KEY_RELEASE;
+    constexpr quint32 letterCode = 38;
+
     open(false);
-    sendKey(QEvent::KeyPress, Qt::Key_PageUp, pageUpCode, handTime());
+    pressAndRelease(Qt::Key_PageUp, pageUpCode);
     QVERIFY(!probe_->ticker().isActive());
-    sendKey(QEvent::KeyPress, Qt::Key_PageUp, pageUpCode, handTime());
-    QVERIFY(probe_->ticker().isActive());
+    QVERIFY(!xKeyEventDropped(release, pageUpCode, 1000));
+    QVERIFY(xKeyEventDropped(press, pageUpCode, 1000));
+    QVERIFY(!xKeyEventDropped(release, pageUpCode, 1040));
+    QVERIFY(xKeyEventDropped(press, pageUpCode, 1040));
+    // Released, and pressed again a hand's time later.
+    QVERIFY(!xKeyEventDropped(release, pageUpCode, 1100));
+    QVERIFY(!xKeyEventDropped(press, pageUpCode, 1300));
+
+    QVERIFY(!xKeyEventDropped(release, letterCode, 2000));
+    QVERIFY(!xKeyEventDropped(press, letterCode, 2000));
 }
 
 // F11 goes on to the window, which shows itself full screen, and its repeats do not: each would
 // toggle full screen again.
 void RemoteKeysTest::theWindowsOwnHeldKeyReachesItOnce() {
     open(false);
-    holdKey(Qt::Key_F11, f11Code, false);
+    sendKey(QEvent::KeyPress, Qt::Key_F11, f11Code);
+    for (int repeat = 0; repeat < 5; ++repeat) {
+        sendKey(QEvent::KeyRelease, Qt::Key_F11, f11Code, true);
+        sendKey(QEvent::KeyPress, Qt::Key_F11, f11Code, true);
+    }
+    sendKey(QEvent::KeyRelease, Qt::Key_F11, f11Code);
     QVERIFY(probe_->form().windowState().testFlag(Qt::WindowFullScreen));
 }
 
