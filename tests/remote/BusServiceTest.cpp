@@ -97,6 +97,12 @@ private:
                                  const QVariantList& arguments = {}) {
         return call(interface, method, arguments, mediaPlayerName, mediaPlayerPath);
     }
+    QVariantMap mediaPlayerProperties(const QString& interface) {
+        return qdbus_cast<QVariantMap>(
+            callMediaPlayer(propertiesInterface, QStringLiteral("GetAll"), {interface})
+                .arguments()
+                .value(0));
+    }
 
     PrivateBus bus_;
     WindowServices services_;
@@ -276,21 +282,15 @@ void BusServiceTest::mediaPlayerFollowsTheWindow() {
                 .connect(mediaPlayerName, mediaPlayerPath, propertiesInterface,
                          QStringLiteral("PropertiesChanged"), this,
                          SLOT(propertiesChanged(QString, QVariantMap, QStringList))));
-    const QVariantMap root = qdbus_cast<QVariantMap>(
-        callMediaPlayer(propertiesInterface, QStringLiteral("GetAll"), {mediaPlayerInterface})
-            .arguments()
-            .value(0));
+    const QVariantMap root = mediaPlayerProperties(mediaPlayerInterface);
     QCOMPARE(root.value(QStringLiteral("Identity")).toString(), QStringLiteral("PELDORAN"));
     QCOMPARE(root.value(QStringLiteral("DesktopEntry")).toString(), name);
     QCOMPARE(root.value(QStringLiteral("CanRaise")).toBool(), true);
     QCOMPARE(root.value(QStringLiteral("CanQuit")).toBool(), false);
 
-    const QVariantMap player = qdbus_cast<QVariantMap>(
-        callMediaPlayer(propertiesInterface, QStringLiteral("GetAll"), {playerInterface})
-            .arguments()
-            .value(0));
+    const QVariantMap player = mediaPlayerProperties(playerInterface);
     QCOMPARE(player.value(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Playing"));
-    const QVariantMap metadata = qdbus_cast<QVariantMap>(player.value(QStringLiteral("Metadata")));
+    const auto metadata = qdbus_cast<QVariantMap>(player.value(QStringLiteral("Metadata")));
     QCOMPARE(metadata.value(QStringLiteral("xesam:title")).toString(), QStringLiteral("60"));
     QCOMPARE(metadata.value(QStringLiteral("mpris:trackid")).value<QDBusObjectPath>().path(),
              QStringLiteral("/io/github/sayac/Peldoran/count"));
