@@ -7,7 +7,9 @@ shortcut or a phone's "run command" reach it.
 Each program owns the bus name of its launcher's id (io.github.sayac.Peldoran for peldoran) and
 serves, at the path of that name (/io/github/sayac/Peldoran), the freedesktop
 org.freedesktop.Application interface and the read-only properties Text and Counting of
-io.github.sayac.Timer, whose every change it announces with PropertiesChanged.
+io.github.sayac.Timer, whose every change it announces with PropertiesChanged. As a media player
+(MPRIS) it owns org.mpris.MediaPlayer2 followed by that id and serves, at /org/mpris/MediaPlayer2,
+org.mpris.MediaPlayer2.Player, where the desktop's media keys reach it.
 
 The announcements are what the tests follow the state by: they come in the order the program made
 the changes, so a change the program made before another is always seen before it. A watcher
@@ -24,6 +26,8 @@ from harness.desktop import POLL_S, CheckFailed, check
 APPLICATION = "org.freedesktop.Application"
 TIMER = "io.github.sayac.Timer"
 PROPERTIES = "org.freedesktop.DBus.Properties"
+PLAYER = "org.mpris.MediaPlayer2.Player"
+MEDIA_PLAYER_PATH = "/org/mpris/MediaPlayer2"
 INVALID_ARGS = "org.freedesktop.DBus.Error.InvalidArgs"
 NOT_SUPPORTED = "org.freedesktop.DBus.Error.NotSupported"
 ANY_ERROR = "any error"  # where the bus or the program may refuse a call, each with its own
@@ -58,6 +62,7 @@ class Service:
     def __init__(self, desktop, program_name):
         self.name = bus_name(program_name)
         self.path = "/" + self.name.replace(".", "/")
+        self.media_player_name = f"org.mpris.MediaPlayer2.{self.name}"
         self.connection = Gio.DBusConnection.new_for_address_sync(
             desktop.env["DBUS_SESSION_BUS_ADDRESS"],
             Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
@@ -66,7 +71,10 @@ class Service:
     def call(self, interface, method, signature, arguments, name=None, path=None):
         """The method's answer, unpacked; a D-Bus error raises BusError. The call never starts a
         program: there is no service file, and a launcher's action must find the program running
-        or start it by itself."""
+        or start it by itself. The media player's interface is called at the media player's name
+        and path."""
+        if interface == PLAYER:
+            name, path = self.media_player_name, MEDIA_PLAYER_PATH
         try:
             reply = self.connection.call_sync(
                 name or self.name, path or self.path, interface, method,
@@ -88,6 +96,12 @@ class Service:
     def properties(self):
         texts = self.call(PROPERTIES, "GetAll", "(s)", (TIMER,))[0]
         return State(texts["Text"], texts["Counting"])
+
+    def media_player(self):
+        """What the desktop's media player list shows: the playback status and the title."""
+        player = self.call(PROPERTIES, "GetAll", "(s)", (PLAYER,), name=self.media_player_name,
+                           path=MEDIA_PLAYER_PATH)[0]
+        return player["PlaybackStatus"], player["Metadata"]["xesam:title"]
 
     def owner_pid(self):
         """The process that owns the program's bus name, or None where none does."""

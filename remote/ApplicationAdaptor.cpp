@@ -5,7 +5,6 @@
 
 #include <QDBusError>
 #include <QDBusMessage>
-#include <QtGlobal>
 
 #include <array>
 #include <utility>
@@ -44,18 +43,8 @@ ApplicationAdaptor::ApplicationAdaptor(QObject& object, ControlledWindow& window
                                        QDBusConnection connection)
     : QDBusAbstractAdaptor(&object), window_(window), connection_(std::move(connection)) {}
 
-// Qt's Wayland platform takes the token for the next activation from the environment, and drops
-// it from there once used; where nothing used it (no Wayland), it goes too.
 void ApplicationAdaptor::Activate(const QVariantMap& platformData) {
-    const QByteArray token =
-        platformData.value(QLatin1StringView(activationTokenKey)).toByteArray();
-    if (!token.isEmpty()) {
-        qputenv("XDG_ACTIVATION_TOKEN", token);
-    }
-    window_.form().activate();
-    if (!token.isEmpty()) {
-        qunsetenv("XDG_ACTIVATION_TOKEN");
-    }
+    bringForward(window_, platformData.value(QLatin1StringView(activationTokenKey)).toByteArray());
 }
 
 void ApplicationAdaptor::Open(const QStringList& /*uris*/, const QVariantMap& /*platformData*/,

@@ -4,9 +4,11 @@
 #include "remote/BusService.h"
 
 #include "remote/ApplicationAdaptor.h"
+#include "remote/MediaPlayerAdaptor.h"
+#include "remote/PlayerAdaptor.h"
 #include "remote/TimerAdaptor.h"
 
-#include <utility>
+#include <QDBusObjectPath>
 
 namespace remote {
 
@@ -16,31 +18,37 @@ QString pathOf(const QString& desktopId) {
     return QLatin1Char('/') + QString(desktopId).replace(QLatin1Char('.'), QLatin1Char('/'));
 }
 
-} // namespace
-
-// The object is there before the name is: a call that comes as soon as the name shows finds it.
-BusService::BusService(QDBusConnection connection, const QString& desktopId,
-                       ControlledWindow& window)
-    : connection_(std::move(connection)), name_(desktopId), path_(pathOf(desktopId)) {
-    if (!connection_.isConnected()) {
-        return;
-    }
-    new ApplicationAdaptor(object_, window, connection_);
-    new TimerAdaptor(object_, window.binding(), connection_, path_);
-    if (!connection_.registerObject(path_, &object_, QDBusConnection::ExportAdaptors)) {
-        return;
-    }
-    serves_ = connection_.registerService(name_);
-    if (!serves_) {
-        connection_.unregisterObject(path_);
-    }
+// MPRIS lets a player's name go on after its prefix in as many parts as a bus name may have: the
+// launcher's id keeps the five programs' names apart and says whose each is.
+QString mediaPlayerName(const QString& desktopId) {
+    return QStringLiteral("org.mpris.MediaPlayer2.") + desktopId;
 }
 
-BusService::~BusService() {
-    if (serves_) {
-        connection_.unregisterService(name_);
-        connection_.unregisterObject(path_);
+// An object path of the program's own that names its one track, the count.
+QDBusObjectPath countTrackId(const QString& desktopId) {
+    return QDBusObjectPath(pathOf(desktopId) + QStringLiteral("/count"));
+}
+
+} // namespace
+
+BusService::BusService(const QDBusConnection& connection, const QString& desktopId,
+                       ControlledWindow& window)
+    : application_(connection, desktopId, pathOf(desktopId)),
+      mediaPlayer_(connection, mediaPlayerName(desktopId),
+                   QStringLiteral("/org/mpris/MediaPlayer2")) {
+    if (!connection.isConnected()) {
+        return;
     }
+    new ApplicationAdaptor(application_.object(), window, connection);
+    new TimerAdaptor(application_.object(), window.binding(), connection, application_.path());
+    // A second instance, which the first one's name turns away, leaves the media keys to it too.
+    if (!application_.serve()) {
+        return;
+    }
+    new MediaPlayerAdaptor(mediaPlayer_.object(), window, desktopId);
+    new PlayerAdaptor(mediaPlayer_.object(), window, connection, mediaPlayer_.path(),
+                      countTrackId(desktopId));
+    mediaPlayer_.serve();
 }
 
 } // namespace remote

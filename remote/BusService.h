@@ -4,9 +4,9 @@
 #pragma once
 
 #include "remote/ControlledWindow.h"
+#include "remote/ServedObject.h"
 
 #include <QDBusConnection>
-#include <QObject>
 #include <QString>
 #include <QtGlobal>
 
@@ -14,23 +14,25 @@ namespace remote {
 
 // The window on a bus, under the launcher's id as its name, at the path made of that id
 // (io.github.sayac.Peldoran at /io/github/sayac/Peldoran), with the desktop's application interface
-// and the program's own. The name is taken only where no other program holds it: a second
-// instance leaves it to the first and runs as before, unreachable, as it does without a bus.
+// and the program's own; and as a media player (MPRIS), under the name
+// org.mpris.MediaPlayer2.io.github.sayac.Peldoran at /org/mpris/MediaPlayer2, where the desktop's
+// media keys find it. The names are taken only where no other program holds them: a second
+// instance leaves them to the first and runs as before, unreachable, as it does without a bus.
 class BusService {
 public:
-    BusService(QDBusConnection connection, const QString& desktopId, ControlledWindow& window);
-    ~BusService();
+    BusService(const QDBusConnection& connection, const QString& desktopId,
+               ControlledWindow& window);
+    ~BusService() = default;
     Q_DISABLE_COPY_MOVE(BusService)
 
     // Whether the window answers on the bus under its name.
-    [[nodiscard]] bool serves() const { return serves_; }
+    [[nodiscard]] bool serves() const { return application_.serves(); }
+    // Whether it answers as a media player too.
+    [[nodiscard]] bool servesMediaPlayer() const { return mediaPlayer_.serves(); }
 
 private:
-    QDBusConnection connection_;
-    QString name_;
-    QString path_;
-    QObject object_; // what the interfaces are served on
-    bool serves_ = false;
+    ServedObject application_;
+    ServedObject mediaPlayer_; // after the application, whose name decides whether it is served
 };
 
 } // namespace remote

@@ -8,6 +8,8 @@
 #include "forms/Form.h"
 #include "remote/KeyTable.h"
 
+#include <QByteArray>
+
 namespace remote {
 
 // What a program's window offers to be driven from outside its own widgets: by the keys of a
@@ -28,5 +30,9 @@ protected:
 
 // Presses the button the key asks for in the window's state, if any, as a click would.
 void press(ControlledWindow& window, RemoteKey key);
+
+// Brings the window forward where the desktop allows it; on Wayland with the activation token the
+// caller was handed, when there is one.
+void bringForward(ControlledWindow& window, const QByteArray& activationToken);
 
 } // namespace remote

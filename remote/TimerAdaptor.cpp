@@ -3,8 +3,8 @@
 
 #include "remote/TimerAdaptor.h"
 
-#include <QDBusMessage>
-#include <QStringList>
+#include "remote/PropertiesChanged.h"
+
 #include <QVariantMap>
 
 #include <utility>
@@ -22,12 +22,8 @@ TimerAdaptor::TimerAdaptor(QObject& object, const app::ClockBinding& binding,
 }
 
 void TimerAdaptor::announce(const QString& property, const QVariant& value) {
-    QDBusMessage changed =
-        QDBusMessage::createSignal(path_, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                   QStringLiteral("PropertiesChanged"));
-    changed << QStringLiteral("io.github.sayac.Timer") << QVariantMap{{property, value}}
-            << QStringList();
-    connection_.send(changed);
+    announceChanged(connection_, path_, QStringLiteral("io.github.sayac.Timer"),
+                    {{property, value}});
 }
 
 } // namespace remote

@@ -22,8 +22,8 @@ from dataclasses import dataclass, replace
 from gi.repository import GLib
 from Xlib import X
 
-from harness.bus import (ANY_ERROR, APPLICATION, INVALID_ARGS, NOT_SUPPORTED, Service, State,
-                         StateLog)
+from harness.bus import (ANY_ERROR, APPLICATION, INVALID_ARGS, NOT_SUPPORTED, PLAYER, Service,
+                         State, StateLog)
 from harness.desktop import Atspi, Window, check, no_sound_server, wait_for
 from harness.watch import CountWatch, NameChanges, number
 
@@ -247,13 +247,14 @@ def selector_keys(desktop, program, _artifacts):
 
 @dataclass(frozen=True)
 class Call:
-    """A call of org.freedesktop.Application's, and the error it must be answered with (None:
-    it must be answered without one)."""
+    """A call of org.freedesktop.Application's (or of another interface's), and the error it must
+    be answered with (None: it must be answered without one)."""
 
     method: str
     signature: str
     arguments: tuple
     error: str = None
+    interface: str = APPLICATION
 
     def __str__(self):
         return f"{self.method}{self.arguments}" + (f" ({self.error})" if self.error else "")
@@ -263,6 +264,11 @@ def action(name, *parameters):
     return Call("ActivateAction", "(sava{sv})", (name, list(parameters), {}))
 
 
+def media_key(method):
+    """A call of the media player's, as the desktop makes it for a media key."""
+    return Call(method, "()", (), interface=PLAYER)
+
+
 def refused(error, call):
     return replace(call, error=error)
 
@@ -270,8 +276,10 @@ def refused(error, call):
 def bus_call(service):
     def press_of(call):
         if call.error is None:
-            return lambda: service.call(APPLICATION, call.method, call.signature, call.arguments)
-        return lambda: service.refused(call.error, call.method, call.signature, call.arguments)
+            return lambda: service.call(call.interface, call.method, call.signature,
+                                        call.arguments)
+        return lambda: service.refused(call.error, call.method, call.signature, call.arguments,
+                                       call.interface)
 
     return press_of
 
@@ -311,14 +319,15 @@ SELECTOR_ACTIONS = [
 
 
 def fixed_timer_bus(desktop, program, _artifacts):
-    """Every action and call of the table; then full screen and back, the audience view and back,
-    and Activate."""
+    """Every action and call of the table; then the media keys, full screen and back, the audience
+    view and back, and Activate."""
     window = desktop.launch(program, fixed_timer_cases.CAPTION)
     service, log = follow(desktop, window)
     start = fixed_timer_cases.START_COUNT[program.name]
     rows = Rows(log, str(start))
     rows.settle_on(lambda state: state == State(str(start - 1), True), "the first tick")
     rows.run(FIXED_TIMER_ACTIONS, bus_call(service), ordered=True)
+    check_media_player(window, service, rows)
     check_full_screen(desktop, window, service)
     check_audience_view(desktop, window, service, rows)
     check_activate(desktop, window, service)
@@ -328,6 +337,20 @@ def selector_bus(desktop, program, _artifacts):
     selector = selector_cases.Selector(desktop, program)
     service, log = follow(desktop, selector.window)
     Rows(log, "60").run(SELECTOR_ACTIONS, bus_call(service), ordered=True)
+
+
+def check_media_player(window, service, rows):
+    """The media keys, which the desktop sends to its media player over MPRIS: PlayPause stops and
+    resumes as PageUp does, and the player's title is the count the window shows."""
+    display = window.accessible_at(fixed_timer_cases.LABEL1, "label")
+    rows.run([(media_key("PlayPause"), STOPS)], bus_call(service), ordered=True)
+    shown = ("Paused", display.get_name())
+    check(service.media_player() == shown,
+          f"the media player says {service.media_player()}, the window shows {shown}")
+    rows.run([(media_key("PlayPause"), RESUMES), (media_key("Next"), NOTHING)],
+             bus_call(service), ordered=True)
+    check(service.media_player()[0] == "Playing",
+          f"counting, the media player says {service.media_player()}")
 
 
 def check_full_screen(desktop, window, service):

@@ -10,6 +10,7 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QProcess>
@@ -28,6 +29,10 @@ const QString path = QStringLiteral("/io/github/sayac/Peldoran");
 const QString applicationInterface = QStringLiteral("org.freedesktop.Application");
 const QString timerInterface = QStringLiteral("io.github.sayac.Timer");
 const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString mediaPlayerName = QStringLiteral("org.mpris.MediaPlayer2.io.github.sayac.Peldoran");
+const QString mediaPlayerPath = QStringLiteral("/org/mpris/MediaPlayer2");
+const QString mediaPlayerInterface = QStringLiteral("org.mpris.MediaPlayer2");
+const QString playerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
 
 // A session bus of the test's own, which ends with it.
 class PrivateBus {
@@ -78,12 +83,26 @@ private slots:
     void calls_data();
     void calls();
     void propertiesFollowTheWindow();
+    void mediaPlayerCalls_data();
+    void mediaPlayerCalls();
+    void mediaPlayerFollowsTheWindow();
     void aSecondInstanceLeavesTheNameToTheFirst();
 
 private:
     // The call made as another program makes it, and its answer once it has come.
     QDBusMessage call(const QString& interface, const QString& method,
-                      const QVariantList& arguments);
+                      const QVariantList& arguments, const QString& service = name,
+                      const QString& object = path);
+    QDBusMessage callMediaPlayer(const QString& interface, const QString& method,
+                                 const QVariantList& arguments = {}) {
+        return call(interface, method, arguments, mediaPlayerName, mediaPlayerPath);
+    }
+    QVariantMap mediaPlayerProperties(const QString& interface) {
+        return qdbus_cast<QVariantMap>(
+            callMediaPlayer(propertiesInterface, QStringLiteral("GetAll"), {interface})
+                .arguments()
+                .value(0));
+    }
 
     PrivateBus bus_;
     WindowServices services_;
@@ -91,6 +110,7 @@ private:
     std::optional<remote::BusService> service_;
     std::optional<WindowProbe> probe_;
     QList<QVariantMap> changes_;
+    QStringList playerChanges_; // "property: value", the metadata by its title
 };
 
 void BusServiceTest::init() {
@@ -100,6 +120,7 @@ void BusServiceTest::init() {
     QVERIFY(QTest::qWaitForWindowActive(&probe_->form()));
     service_.emplace(bus_.connect(QStringLiteral("service")), name, *window_);
     QVERIFY(service_->serves());
+    QVERIFY(service_->servesMediaPlayer());
 }
 
 void BusServiceTest::cleanup() {
@@ -107,13 +128,15 @@ void BusServiceTest::cleanup() {
     probe_.reset();
     window_.reset();
     changes_.clear();
+    playerChanges_.clear();
     QDBusConnection::disconnectFromBus(QStringLiteral("service"));
     QDBusConnection::disconnectFromBus(QStringLiteral("caller"));
 }
 
 QDBusMessage BusServiceTest::call(const QString& interface, const QString& method,
-                                  const QVariantList& arguments) {
-    QDBusMessage message = QDBusMessage::createMethodCall(name, path, interface, method);
+                                  const QVariantList& arguments, const QString& service,
+                                  const QString& object) {
+    QDBusMessage message = QDBusMessage::createMethodCall(service, object, interface, method);
     message.setArguments(arguments);
     const QDBusPendingCall pending = bus_.connect(QStringLiteral("caller")).asyncCall(message);
     // The window answers on this thread, so the answer is waited for with the events going.
@@ -181,6 +204,15 @@ void BusServiceTest::propertiesChanged(const QString& interface, const QVariantM
     if (interface == timerInterface) {
         changes_ << changed;
     }
+    if (interface == playerInterface) {
+        for (const auto& [property, value] : changed.asKeyValueRange()) {
+            const QVariant shown =
+                property == QLatin1String("Metadata")
+                    ? qdbus_cast<QVariantMap>(value).value(QStringLiteral("xesam:title"))
+                    : value;
+            playerChanges_ << property + QStringLiteral(": ") + shown.toString();
+        }
+    }
 }
 
 // What the properties read, and the change of each announced as the window shows it. The call
@@ -198,6 +230,75 @@ void BusServiceTest::propertiesFollowTheWindow() {
     QTRY_COMPARE_WITH_TIMEOUT(changes_.size(), 2, 30'000);
     QCOMPARE(changes_, (QList<QVariantMap>{{{QStringLiteral("Text"), QStringLiteral("59")}},
                                            {{QStringLiteral("Counting"), false}}}));
+}
+
+// The desktop's media keys and a phone's media remote, as MPRIS's calls: each as the remote's key
+// it names, in the window's state.
+void BusServiceTest::mediaPlayerCalls_data() {
+    QTest::addColumn<Script>("before");
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QVariantList>("arguments");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<bool>("counting");
+
+    const Script counting{"tick"};
+    const Script stopped{"tick", "Command2"};
+    const Script expired{"ticks:60"};
+    // clang-format off
+    QTest::newRow("PlayPause, counting: DURDUR") << counting << "PlayPause" << QVariantList() << "59" << false;
+    QTest::newRow("PlayPause, stopped: DEVAM ET") << stopped << "PlayPause" << QVariantList() << "59" << true;
+    QTest::newRow("PlayPause, expired: DEVAM ET into overtime") << expired << "PlayPause" << QVariantList() << "0" << true;
+    QTest::newRow("Play, counting: nothing") << counting << "Play" << QVariantList() << "59" << true;
+    QTest::newRow("Play, stopped: DEVAM ET") << stopped << "Play" << QVariantList() << "59" << true;
+    QTest::newRow("Pause, counting: DURDUR") << counting << "Pause" << QVariantList() << "59" << false;
+    QTest::newRow("Pause, stopped: nothing") << stopped << "Pause" << QVariantList() << "59" << false;
+    QTest::newRow("Stop, counting: DURDUR") << counting << "Stop" << QVariantList() << "59" << false;
+    QTest::newRow("Stop, stopped: nothing") << stopped << "Stop" << QVariantList() << "59" << false;
+    QTest::newRow("Next, counting: nothing") << counting << "Next" << QVariantList() << "59" << true;
+    QTest::newRow("Next, stopped: BAŞTAN BAŞLA") << stopped << "Next" << QVariantList() << "60" << true;
+    QTest::newRow("Previous, stopped: nothing") << stopped << "Previous" << QVariantList() << "59" << false;
+    QTest::newRow("Seek, counting: nothing") << counting << "Seek" << QVariantList{qlonglong{10'000'000}} << "59" << true;
+    // clang-format on
+}
+
+void BusServiceTest::mediaPlayerCalls() {
+    QFETCH(Script, before);
+    QFETCH(QString, method);
+    QFETCH(QVariantList, arguments);
+    QFETCH(QString, display);
+    QFETCH(bool, counting);
+
+    probe_->play(before);
+    const QDBusMessage reply = callMediaPlayer(playerInterface, method, arguments);
+    QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+    QCOMPARE(probe_->caption(QStringLiteral("Label1")), display);
+    QCOMPARE(probe_->ticker().isActive(), counting);
+}
+
+// How the desktop lists the timer among its players, and the track it shows: the count as its
+// title, playing while it counts, each change announced as the window shows it.
+void BusServiceTest::mediaPlayerFollowsTheWindow() {
+    QVERIFY(bus_.connect(QStringLiteral("caller"))
+                .connect(mediaPlayerName, mediaPlayerPath, propertiesInterface,
+                         QStringLiteral("PropertiesChanged"), this,
+                         SLOT(propertiesChanged(QString, QVariantMap, QStringList))));
+    const QVariantMap root = mediaPlayerProperties(mediaPlayerInterface);
+    QCOMPARE(root.value(QStringLiteral("Identity")).toString(), QStringLiteral("PELDORAN"));
+    QCOMPARE(root.value(QStringLiteral("DesktopEntry")).toString(), name);
+    QCOMPARE(root.value(QStringLiteral("CanRaise")).toBool(), true);
+    QCOMPARE(root.value(QStringLiteral("CanQuit")).toBool(), false);
+
+    const QVariantMap player = mediaPlayerProperties(playerInterface);
+    QCOMPARE(player.value(QStringLiteral("PlaybackStatus")).toString(), QStringLiteral("Playing"));
+    const auto metadata = qdbus_cast<QVariantMap>(player.value(QStringLiteral("Metadata")));
+    QCOMPARE(metadata.value(QStringLiteral("xesam:title")).toString(), QStringLiteral("60"));
+    QCOMPARE(metadata.value(QStringLiteral("mpris:trackid")).value<QDBusObjectPath>().path(),
+             QStringLiteral("/io/github/sayac/Peldoran/count"));
+
+    probe_->play({"tick", "Command2"});
+    QTRY_COMPARE_WITH_TIMEOUT(playerChanges_.size(), 2, 30'000);
+    QCOMPARE(playerChanges_, (QStringList{QStringLiteral("Metadata: 59"),
+                                          QStringLiteral("PlaybackStatus: Paused")}));
 }
 
 void BusServiceTest::aSecondInstanceLeavesTheNameToTheFirst() {
