@@ -61,7 +61,9 @@ bool KeyFilter::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
         return watched->isWindowType() && pressed(dynamic_cast<const QKeyEvent&>(*event));
     case QEvent::KeyRelease:
-        return watched->isWindowType() && released(dynamic_cast<const QKeyEvent&>(*event));
+        // The remote's keys go no further on the way up either.
+        return watched->isWindowType() &&
+               remoteKeyOf(dynamic_cast<const QKeyEvent&>(*event).key()).has_value();
     default:
         return false;
     }
@@ -83,10 +85,6 @@ bool KeyFilter::pressed(const QKeyEvent& event) {
         return true;
     }
     return false;
-}
-
-bool KeyFilter::released(const QKeyEvent& event) {
-    return remoteKeyOf(event.key()).has_value();
 }
 
 } // namespace remote

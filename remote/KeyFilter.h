@@ -42,7 +42,6 @@ protected:
 
 private:
     bool pressed(const QKeyEvent& event);
-    bool released(const QKeyEvent& event);
 
     struct XRelease {
         std::uint8_t keycode;
