@@ -13,6 +13,12 @@ ClockBinding::ClockBinding(forms::CountDisplay display, forms::Label banner, for
     connect(&ticker_, &forms::Ticker::runningChanged, this, &ClockBinding::countingChanged);
 }
 
+void ClockBinding::showAlsoOn(audience::AudienceView& view) const {
+    connect(this, &ClockBinding::countChanged, &view, &audience::AudienceView::setCount);
+    connect(this, &ClockBinding::bannerVisibleChanged, &view,
+            &audience::AudienceView::setBannerVisible);
+}
+
 void ClockBinding::setCountCaption(std::string_view text) {
     display_.setCaption(text);
     count_ = forms::toQString(text);

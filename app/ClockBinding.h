@@ -4,6 +4,7 @@
 #pragma once
 
 #include "alert/Alert.h"
+#include "audience/AudienceView.h"
 #include "countdown/CountdownOutlets.h"
 #include "forms/CountDisplay.h"
 #include "forms/Label.h"
@@ -34,6 +35,9 @@ public:
     [[nodiscard]] const QString& count() const { return count_; }
     [[nodiscard]] bool bannerVisible() const { return bannerVisible_; }
     [[nodiscard]] bool counting() const { return ticker_.isRunning(); }
+
+    // The audience view shows the count and the banner from here on, as the window's own do.
+    void showAlsoOn(audience::AudienceView& view) const;
 
 signals:
     // Each after the window's own widget has it.

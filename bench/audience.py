@@ -42,7 +42,8 @@ from Xlib.ext import damage, xtest
 
 sys.dont_write_bytecode = True  # nothing is written into the source folder
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from bench import TICK_GAP_MS, machine, spread, thread_totals, unwrap_server_ms  # noqa: E402
+from bench import (TICK_GAP_MS, drawing_env, machine, spread, thread_totals,  # noqa: E402
+                   unwrap_server_ms)
 from harness.processes import Processes  # noqa: E402  (bench puts the harness on the path)
 from harness.xserver import DPI, set_xft_dpi, start_xvfb  # noqa: E402
 
@@ -108,13 +109,7 @@ class Screens:
         return self
 
     def env(self):
-        env = {k: v for k, v in os.environ.items()
-               if not k.startswith(("QT_", "XDG_", "GTK_", "GDK_", "DESKTOP_SESSION", "PULSE"))}
-        # No session bus and no sound: what is measured is the drawing.
-        env.update(DISPLAY=self.name, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=self.runtime,
-                   DBUS_SESSION_BUS_ADDRESS="disabled:",
-                   PULSE_SERVER=f"unix:{self.runtime}/none", ALSA_CONFIG_PATH=os.devnull)
-        return env
+        return drawing_env(self.name, self.runtime)
 
     def _wait_for_window(self):
         """The program's window on the left monitor (the floor's is named for the program)."""

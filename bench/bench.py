@@ -258,6 +258,16 @@ class FrameTicks:
             raise RuntimeError("the frame watcher saw no complete frame")
 
 
+def drawing_env(display, runtime):
+    """A program's environment where what is measured is its drawing: no session bus, no sound."""
+    env = {k: v for k, v in os.environ.items()
+           if not k.startswith(("QT_", "XDG_", "GTK_", "GDK_", "DESKTOP_SESSION", "PULSE"))}
+    env.update(DISPLAY=display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime,
+               DBUS_SESSION_BUS_ADDRESS="disabled:",
+               PULSE_SERVER=f"unix:{runtime}/none", ALSA_CONFIG_PATH=os.devnull)
+    return env
+
+
 def unwrap_server_ms(server_ms):
     """The X server's 32-bit milliseconds of CLOCK_MONOTONIC, whole again."""
     now_ms = time.monotonic() * 1000

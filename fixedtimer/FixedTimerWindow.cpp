@@ -69,12 +69,8 @@ FixedTimerWindow::FixedTimerWindow(const app::Services& services, const TimerPro
     resumeButton_.onClick([this] { clock_.resume(); });
     ticker_.onTimer([this] { clock_.tick(); });
     form_.keepScreenAwake(services.screenAwake);
-    auto& audienceView =
-        form_.addAudienceView(countDisplayDesign, expiryBannerDesign, profile.title);
-    QObject::connect(&binding_, &app::ClockBinding::countChanged, &audienceView,
-                     &audience::AudienceView::setCount);
-    QObject::connect(&binding_, &app::ClockBinding::bannerVisibleChanged, &audienceView,
-                     &audience::AudienceView::setBannerVisible);
+    binding_.showAlsoOn(
+        form_.addAudienceView(countDisplayDesign, expiryBannerDesign, profile.title));
 }
 
 forms::CommandButton& FixedTimerWindow::button(remote::Button button) {

@@ -107,11 +107,7 @@ SelectorWindow::SelectorWindow(const app::Services& services)
     chooseBoxButton_.onClick([this] { chooseFromBox(); });
     ticker_.onTimer([this] { clock_.tick(); });
     form_.keepScreenAwake(services.screenAwake);
-    auto& audienceView = form_.addAudienceView(countDisplayDesign, expiryBannerDesign, "");
-    QObject::connect(&binding_, &app::ClockBinding::countChanged, &audienceView,
-                     &audience::AudienceView::setCount);
-    QObject::connect(&binding_, &app::ClockBinding::bannerVisibleChanged, &audienceView,
-                     &audience::AudienceView::setBannerVisible);
+    binding_.showAlsoOn(form_.addAudienceView(countDisplayDesign, expiryBannerDesign, ""));
 }
 
 forms::CommandButton& SelectorWindow::button(remote::Button button) {

@@ -70,16 +70,6 @@ QString focusedControl() {
 
 } // namespace
 
-// A failed step must end the test function, as QVERIFY does, which only a macro can do.
-// NOLINTNEXTLINE(cppcoreguidelines-macro-usage)
-#define PLAY(script)                                                                               \
-    do {                                                                                           \
-        probe_->play(script);                                                                      \
-        if (QTest::currentTestFailed()) {                                                          \
-            return;                                                                                \
-        }                                                                                          \
-    } while (false)
-
 class RemoteKeysTest : public QObject {
     Q_OBJECT
 

@@ -99,16 +99,6 @@ QRect twipsToPixels(const QRect& twips) {
 
 } // namespace
 
-// A failed step must end the test function, as QVERIFY does, which only a macro can do.
-// NOLINTNEXTLINE(cppcoreguidelines-macro-usage)
-#define PLAY(script)                                                                               \
-    do {                                                                                           \
-        probe_->play(script);                                                                      \
-        if (QTest::currentTestFailed()) {                                                          \
-            return;                                                                                \
-        }                                                                                          \
-    } while (false)
-
 class SelectorWindowTest : public QObject {
     Q_OBJECT
 

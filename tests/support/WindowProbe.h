@@ -48,3 +48,14 @@ private:
 
     QWidget* form_;
 };
+
+// Plays a script on the test's probe_; a failed step ends the test function, as QVERIFY does,
+// which only a macro can do.
+// NOLINTNEXTLINE(cppcoreguidelines-macro-usage)
+#define PLAY(script)                                                                               \
+    do {                                                                                           \
+        probe_->play(script);                                                                      \
+        if (QTest::currentTestFailed()) {                                                          \
+            return;                                                                                \
+        }                                                                                          \
+    } while (false)
