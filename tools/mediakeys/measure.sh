@@ -117,7 +117,7 @@ session() { # results
   sleep 1
   {
     gnome-shell --version
-    dpkg-query --show gnome-shell libmutter-11-0 gnome-settings-daemon python3-pyqt6 xwayland
+    dpkg-query --show gnome-shell "libmutter-*" gnome-settings-daemon python3-pyqt6 xwayland || true
   } >"$results/versions.txt"
   for platform in wayland xcb; do
     run_case "$results" window "$platform"
