@@ -18,7 +18,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -87,6 +89,8 @@ private slots:
     void mediaPlayerCalls();
     void mediaPlayerFollowsTheWindow();
     void aSecondInstanceLeavesTheNameToTheFirst();
+    void callsStillComingWhenTheWindowCloses();
+    void aBusThatDiesUnderCallsLeavesTheWindowWorking();
 
 private:
     // The call made as another program makes it, and its answer once it has come.
@@ -312,6 +316,57 @@ void BusServiceTest::aSecondInstanceLeavesTheNameToTheFirst() {
     QCOMPARE(reply.arguments().value(0).value<QDBusVariant>().variant().toString(),
              QStringLiteral("59"));
     QDBusConnection::disconnectFromBus(QStringLiteral("second"));
+}
+
+namespace {
+
+QDBusPendingCall toggle(const QDBusConnection& caller) {
+    QDBusMessage message = QDBusMessage::createMethodCall(name, path, applicationInterface,
+                                                          QStringLiteral("ActivateAction"));
+    message.setArguments({QStringLiteral("toggle"), QVariant::fromValue(QVariantList{}),
+                          QVariant::fromValue(QVariantMap{})});
+    return caller.asyncCall(message);
+}
+
+} // namespace
+
+// Every call gets its answer, an error once the window has gone, and nothing crashes or hangs.
+void BusServiceTest::callsStillComingWhenTheWindowCloses() {
+    const QDBusConnection caller = bus_.connect(QStringLiteral("caller"));
+    constexpr int callCount = 100;
+    std::vector<QDBusPendingCall> calls;
+    calls.reserve(callCount);
+    for (int call = 0; call < callCount; ++call) {
+        calls.push_back(toggle(caller));
+    }
+    service_.reset();
+    probe_.reset();
+    window_.reset();
+    QVERIFY(QTest::qWaitFor(
+        [&calls] { return std::ranges::all_of(calls, &QDBusPendingCall::isFinished); }, 30'000));
+}
+
+// Calls in flight when the bus goes: the window goes on counting, and its buttons act as ever.
+void BusServiceTest::aBusThatDiesUnderCallsLeavesTheWindowWorking() {
+    auto dying = std::make_unique<PrivateBus>();
+    const remote::BusService service(dying->connect(QStringLiteral("dying")), name, *window_);
+    QVERIFY(service.serves());
+    const QDBusConnection caller = dying->connect(QStringLiteral("dyingCaller"));
+    for (int call = 0; call < 101; ++call) {
+        toggle(caller);
+    }
+    QTest::qWait(0);
+    dying.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(!QDBusConnection(QStringLiteral("dying")).isConnected(), 30'000);
+
+    probe_->play({"Command1"});
+    QVERIFY(probe_->ticker().isActive());
+    QVERIFY(probe_->fireTicker());
+    QCOMPARE(probe_->caption(QStringLiteral("Label1")), QStringLiteral("59"));
+    probe_->play({"Command2"});
+    QVERIFY(!probe_->ticker().isActive());
+    QDBusConnection::disconnectFromBus(QStringLiteral("dying"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("dyingCaller"));
 }
 
 QTEST_MAIN(BusServiceTest)
