@@ -27,7 +27,6 @@ void ClockBinding::setCountCaption(std::string_view text) {
 
 void ClockBinding::setBannerVisible(bool visible) {
     banner_.setVisible(visible);
-    bannerVisible_ = visible;
     emit bannerVisibleChanged(visible);
 }
 

@@ -33,7 +33,6 @@ public:
     void beep() override;
 
     [[nodiscard]] const QString& count() const { return count_; }
-    [[nodiscard]] bool bannerVisible() const { return bannerVisible_; }
     [[nodiscard]] bool counting() const { return ticker_.isRunning(); }
 
     // The audience view shows the count and the banner from here on, as the window's own do.
@@ -51,7 +50,6 @@ private:
     forms::Ticker& ticker_;
     alert::Alert& alert_;
     QString count_;
-    bool bannerVisible_ = false;
 };
 
 } // namespace app

@@ -29,7 +29,6 @@ TextPanel::TextPanel(TextLook look, QWidget& parent) : QLabel(&parent), look_(st
     setFocusPolicy(Qt::NoFocus);
     setTextFormat(Qt::PlainText);
     setAccessibleName(QString());
-    refit();
 }
 
 void TextPanel::setShownText(const QString& text) {
@@ -40,8 +39,12 @@ void TextPanel::setShownText(const QString& text) {
     if (isVisible()) {
         setAccessibleName(text);
     }
-    refit();
+    drawnFit_.reset();
     update();
+}
+
+FittedText TextPanel::fitted() const {
+    return fitText(text_, look_.font, textArea(rect()));
 }
 
 void TextPanel::paintEvent(QPaintEvent* /*event*/) {
@@ -51,9 +54,12 @@ void TextPanel::paintEvent(QPaintEvent* /*event*/) {
         return;
     }
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(fitted_.font);
+    if (!drawnFit_) {
+        drawnFit_ = fitted();
+    }
+    painter.setFont(drawnFit_->font);
     painter.setPen(look_.text);
-    painter.drawText(fitted_.origin, text_);
+    painter.drawText(drawnFit_->origin, text_);
 }
 
 void TextPanel::showEvent(QShowEvent* event) {
@@ -63,11 +69,7 @@ void TextPanel::showEvent(QShowEvent* event) {
 
 void TextPanel::resizeEvent(QResizeEvent* event) {
     QLabel::resizeEvent(event);
-    refit();
-}
-
-void TextPanel::refit() {
-    fitted_ = fitText(text_, look_.font, textArea(rect()));
+    drawnFit_.reset();
 }
 
 } // namespace audience

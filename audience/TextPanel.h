@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QString>
 
+#include <optional>
+
 namespace audience {
 
 // The face a text is drawn in and its colours.
@@ -20,7 +22,8 @@ struct TextLook {
 };
 
 // One line of plain text on a flat background, as large as fits, centred; worked out anew for
-// every text and size, and drawn at the monitor's own resolution. To assistive technology it is a
+// every text and size when it is next drawn, so that a view that is not shown costs a tick nothing,
+// and drawn at the monitor's own resolution. To assistive technology it is a
 // label whose name is the shown text. Hidden, it shows none and tells of no change until it shows
 // again, so that a listener to the program's changes hears each count from the operator window
 // alone while the view is closed.
@@ -33,7 +36,7 @@ public:
     void setShownText(const QString& text);
     [[nodiscard]] const QString& shownText() const { return text_; }
     // Where the text is drawn and at which size.
-    [[nodiscard]] const FittedText& fitted() const { return fitted_; }
+    [[nodiscard]] FittedText fitted() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -41,11 +44,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void refit();
-
     TextLook look_;
     QString text_;
-    FittedText fitted_;
+    std::optional<FittedText> drawnFit_; // none until drawn after a change of text or size
 };
 
 } // namespace audience
